@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds the game and its tests twice (plain, then with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs the whole suite on both.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/install-deps.sh
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+}
+
+run_suite build
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-asan -DHOVER_SANITIZE=ON
