@@ -8,7 +8,7 @@
 set -uo pipefail
 
 mode=$1
-binary=$2
+binary=$(realpath "$2")
 rundir=$3
 
 tmp=$(mktemp -d)

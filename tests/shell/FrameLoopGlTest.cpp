@@ -2,6 +2,7 @@
 #include "shell/FrameLoop.h"
 
 #include "FakeGameWorld.h"
+#include "GlutTestWindow.h"
 #include "platform/clock/HighResolutionClock.h"
 #include "platform/clock/MillisecondClock.h"
 #include "shell/InitGame.h"
@@ -34,13 +35,7 @@ class DisplayCallbackTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int argc = 1;
-        char name[] = "frame-loop-test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-        glutInitWindowSize(320, 240);
-        glutCreateWindow("frame loop");
+        ensureGlutWindow();
     }
 
     void SetUp() override
