@@ -104,6 +104,20 @@ F6 Frustumculling on/off
 m for restart game'
 fallback_line="Game mode 1024x768:32@60 not available, using a full-screen 1024x768 window"
 
+# Red, green and blue (0-255) of the screen's centre pixel, from an xwd dump of the root
+# window (big-endian header; little-endian pixels of 3 or 4 bytes: blue, green, red).
+centre_pixel() {
+    xwd -root -silent >"$tmp/screen.xwd" || return 1
+    local header
+    read -r -a header < <(od -An -v -tu4 --endian=big -N100 "$tmp/screen.xwd" | tr -s ' \n' ' ')
+    local header_size=${header[0]} width=${header[4]} height=${header[5]} order=${header[7]}
+    local line=${header[12]} colours=${header[19]}
+    local bytes=$((line / width))
+    [ "$order" -eq 0 ] && [ "$bytes" -ge 3 ] || { echo "unexpected pixel layout"; return 1; }
+    local offset=$((header_size + colours * 12 + (height / 2) * line + (width / 2) * bytes))
+    od -An -tu1 -j "$offset" -N3 "$tmp/screen.xwd" | awk '{print $3, $2, $1}'
+}
+
 # One run of the game, ended by the given key.
 run_once() {
     local quit_key=$1 window="" geometry root
@@ -126,6 +140,10 @@ run_once() {
     sleep 0.3
     xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space
     kill -0 "$game_pid" 2>/dev/null || fail "game ended before $quit_key"
+    # Frames are drawn: the screen shows the clear colour, grey 0.3.
+    local pixel
+    pixel=$(centre_pixel) || fail "no screen dump: $pixel"
+    [[ "$pixel" =~ ^7[67]\ 7[67]\ 7[67]$ ]] || fail "centre pixel is '$pixel', not the grey clear colour"
     xdotool key "$quit_key"
     wait "$game_pid"
     local rc=$?
@@ -140,7 +158,7 @@ run_once() {
     else
         [ -z "$rest" ] || fail "unexpected output after the help in game mode ($quit_key)"
     fi
-    echo "ok: $mode, $quit_key, exit 0, window $geometry"
+    echo "ok: $mode, $quit_key, exit 0, window $geometry, centre pixel $pixel"
 }
 
 start_server
