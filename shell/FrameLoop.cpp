@@ -54,11 +54,7 @@ void restartRace(GameWorld& world)
     world.stopLinearVelocity(1);
     world.stopAngularVelocity(0);
     world.stopAngularVelocity(1);
-    WaypointPosition start{0.0f, 0.0f, 0.0f};
-    if (gRaceTracker && gRaceTracker->getWaypointList())
-        start = gRaceTracker->getWaypointList()->getStart();
-    world.setStartPose(0, start.x, start.y, static_cast<float>(start.z - kStartSpacing));
-    world.setStartPose(1, start.x, start.y, static_cast<float>(start.z + kStartSpacing));
+    placeCraftAtStart(world);
 }
 
 // fillInside: player 0's pass sets fill mode inside the overlay, player 1's before it.
@@ -86,6 +82,16 @@ void drawHudPass(GameWorld& world, int player, double frameTime, bool fillInside
 }
 
 } // namespace
+
+void placeCraftAtStart(GameWorld& world)
+{
+    WaypointPosition start{0.0f, 0.0f, 0.0f};
+    if (gRaceTracker && gRaceTracker->getWaypointList())
+        start = gRaceTracker->getWaypointList()->getStart();
+    // The sums in double, stored in single precision.
+    world.setStartPose(0, start.x, start.y, static_cast<float>(start.z - kStartSpacing));
+    world.setStartPose(1, start.x, start.y, static_cast<float>(start.z + kStartSpacing));
+}
 
 bool frameCapPasses(std::uint32_t now)
 {

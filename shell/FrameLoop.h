@@ -33,6 +33,10 @@ void recordFrameTime(double frameTime);
 // both. Opposite keys held together cancel.
 PlayerControls readPlayerControls(const unsigned char* keyState, int player);
 
+// Both bodies upright at waypoint 0, player 0 5 units towards -z and player 1 towards +z
+// (start-up and restart).
+void placeCraftAtStart(GameWorld& world);
+
 // Input, restart and physics step of one frame (the scene exists).
 void runRaceStep(GameWorld& world, double frameTime);
 
