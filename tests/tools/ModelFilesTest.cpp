@@ -37,6 +37,17 @@ TEST(ModelFiles, ReadBackWithMeshesBelowTheRootAndTheirTextures)
     }
 }
 
+TEST(ModelFiles, EachCraftWearsItsPlayersColours)
+{
+    for (int player : {1, 2}) {
+        std::string n = std::to_string(player);
+        datafiles::ModelFile model = datafiles::loadModel("Models/hovercraft_" + n + ".fbx");
+        ASSERT_FALSE(model.parts.empty());
+        for (const auto& part : model.parts)
+            EXPECT_EQ(part.texture, "hover_" + n + ".bmp");
+    }
+}
+
 TEST(ModelFiles, CourseStaysWithinTheTriangleBudget)
 {
     size_t total = 0;

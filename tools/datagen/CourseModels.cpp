@@ -209,7 +209,7 @@ std::vector<Mesh> CourseModels::buoy()
                          {1.5, 1.0, 0.40},   {0.9, 1.5, 0.46},  {0.2, 1.7, 0.49},  {0.18, 1.7, 0.55},
                          {0.18, 4.6, 0.78},  {0.6, 4.8, 0.84},  {0.75, 5.3, 0.90}, {0.6, 5.8, 0.96},
                          {0.0, 6.0, 0.99}};
-    const int segments = 12, n = static_cast<int>(std::size(profile));
+    const int segments = 10, n = static_cast<int>(std::size(profile));
     Mesh m("Buoy", "buoy.bmp");
     std::vector<int> ids;
     for (int i = 0; i < n; ++i)
