@@ -107,7 +107,11 @@ std::vector<Mesh> CourseModels::islands(const CourseLayout& layout)
             double edge = 2.2 + 1.6 * (noise::fbm2(c.x / 25.0, c.z / 25.0, 2, 0, is.seed + 200) - 0.5);
             return c.y > edge;
         };
-        sand.append(m.extract("", "", [&](size_t f) { return !isGrass(f); }));
+        // Under water the slopes take the seabed's darker picture: the sea is added over
+        // them, and bright sand there would glow.
+        auto isUnderwater = [&](size_t f) { return m.faceCentre(f).y < -0.4; };
+        seabed.append(m.extract("", "", isUnderwater));
+        sand.append(m.extract("", "", [&](size_t f) { return !isUnderwater(f) && !isGrass(f); }));
         grass.append(m.extract("", "", isGrass));
     }
     return {seabed, sand, grass};

@@ -36,7 +36,8 @@ Colour SkyPainter::colour(const Vec3& d)
     double up = std::pow(d.y, 0.5);
     Colour c = mix(horizon, zenith, up);
     double sunDot = std::max(0.0, dot(d, sun));
-    double glow = 0.35 * std::pow(sunDot, 12.0) + (sunDot > 0.9995 ? 1.0 : 0.0);
+    double disc = std::clamp((sunDot - 0.9990) / 0.0006, 0.0, 1.0);
+    double glow = 0.35 * std::pow(sunDot, 12.0) + disc * disc * (3.0 - 2.0 * disc);
     c = {c.r + glow, c.g + glow * 0.95, c.b + glow * 0.8};
 
     // Clouds on a flat layer above the sea, thinning towards the horizon.

@@ -42,7 +42,7 @@ Image TexturePainter::water(int size)
 
 Image TexturePainter::sand(int size)
 {
-    const Colour dark{0.62, 0.55, 0.38}, light{0.90, 0.83, 0.62};
+    const Colour dark{0.52, 0.44, 0.28}, light{0.80, 0.70, 0.48}; // lit at full strength in game
     return paint(size, [&](int x, int y) {
         double n = 0.55 * tile(x, y, size, 8, 5, 21) + 0.45 * noise::lattice(x, y, 0, 22);
         double ripple = 0.5 + 0.5 * std::sin(2.0 * M_PI * (y * 6.0 / size + 0.6 * tile(x, y, size, 4, 2, 23)));
