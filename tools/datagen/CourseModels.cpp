@@ -120,25 +120,32 @@ std::vector<Mesh> CourseModels::islands(const CourseLayout& layout)
 std::vector<Mesh> CourseModels::rocks(const CourseLayout& layout)
 {
     Mesh m("Rocks", "rock.bmp");
-    const int segments = 12, rings = 5;
+    const int segments = 14, rings = 7;
     const double base = -seabedDepth - 1.0;
     for (const Rock& r : layout.rocks) {
         const double around = std::max(1.0, std::round(2.0 * M_PI * r.radius / 14.0));
-        std::vector<int> ids;
-        auto ringRadius = [&](int k, double theta, double y) {
+        // Ring heights: one ring at the seabed, the rest above the waterline where they show.
+        double heights[rings + 1];
+        heights[0] = base;
+        for (int k = 1; k <= rings; ++k)
+            heights[k] = -1.5 + (r.height + 1.5) * (k - 1) / (rings - 1);
+        auto ringPoint = [&](int k, int j) {
+            double theta = 2.0 * M_PI * (j % segments) / segments;
+            double y = heights[k];
             double f = static_cast<double>(k) / rings;
-            double n = noise::fbm3(std::cos(theta) * 1.7, y * 0.12, std::sin(theta) * 1.7, 3, r.seed);
-            return r.radius * (1.0 - 0.3 * f * f) * (0.8 + 0.45 * n);
+            double n = noise::fbm3(std::cos(theta) * 2.5, y * 0.22, std::sin(theta) * 2.5, 3, r.seed);
+            double ledge = (k % 2) ? 1.06 : 0.96; // weathered bands
+            double rad = r.radius * (1.0 - 0.35 * f * f) * (0.65 + 0.7 * n) * ledge;
+            if (k == rings) // a broken, uneven top edge
+                y += 0.35 * r.radius * (noise::lattice(j % segments, 0, 0, r.seed) - 0.5);
+            return Vec3{r.x + rad * std::cos(theta), y, r.z + rad * std::sin(theta)};
         };
-        for (int k = 0; k <= rings; ++k) {
-            double y = base + (r.height - base) * k / rings;
+        std::vector<int> ids;
+        for (int k = 0; k <= rings; ++k)
             for (int j = 0; j <= segments; ++j) { // last column repeats the first for the texture seam
-                double theta = 2.0 * M_PI * (j % segments) / segments;
-                double rad = ringRadius(k, theta, y);
-                Vec3 p{r.x + rad * std::cos(theta), y, r.z + rad * std::sin(theta)};
-                ids.push_back(m.addVertex(p, around * j / segments, y / 12.0));
+                Vec3 p = ringPoint(k, j);
+                ids.push_back(m.addVertex(p, around * j / segments, p.y / 12.0));
             }
-        }
         auto id = [&](int k, int j) { return ids[static_cast<size_t>(k) * (segments + 1) + j]; };
         for (int k = 0; k < rings; ++k)
             for (int j = 0; j < segments; ++j) {
@@ -147,21 +154,11 @@ std::vector<Mesh> CourseModels::rocks(const CourseLayout& layout)
                 m.addTriangle(id(k, j), id(k + 1, j), id(k + 1, j + 1), out);
                 m.addTriangle(id(k, j), id(k + 1, j + 1), id(k, j + 1), out);
             }
-        // A rounded, broken top.
-        std::vector<int> cap;
-        for (int j = 0; j < segments; ++j) {
-            double theta = 2.0 * M_PI * j / segments;
-            double rad = 0.55 * ringRadius(rings, theta, r.height);
-            Vec3 p{r.x + rad * std::cos(theta), r.height + 0.2 * r.radius, r.z + rad * std::sin(theta)};
-            cap.push_back(m.addVertex(p, p.x / 12.0, p.z / 12.0));
-        }
-        int tip = m.addVertex({r.x, r.height + 0.3 * r.radius, r.z}, r.x / 12.0, r.z / 12.0);
-        for (int j = 0; j < segments; ++j) {
-            int k = (j + 1) % segments;
-            m.addTriangle(id(rings, j), cap[j], cap[k], up);
-            m.addTriangle(id(rings, j), cap[k], id(rings, j + 1), up);
-            m.addTriangle(tip, cap[j], cap[k], up);
-        }
+        // The top: a low, lumpy cap over the broken rim.
+        Vec3 tip{r.x + 0.2 * r.radius, r.height + 0.15 * r.radius, r.z - 0.1 * r.radius};
+        int t = m.addVertex(tip, tip.x / 12.0, tip.z / 12.0);
+        for (int j = 0; j < segments; ++j)
+            m.addTriangle(t, id(rings, j), id(rings, j + 1), up);
     }
     m.smoothNormals();
     return {m};
