@@ -5,15 +5,20 @@
 #include "GlutTestWindow.h"
 #include "platform/clock/HighResolutionClock.h"
 #include "platform/clock/MillisecondClock.h"
+#include "scene/Level.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
 #include "shell/RaceState.h"
+#include "shell/RaceTracker.h"
 #include "shell/Timer.h"
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,35 @@ void advance(std::uint32_t ms)
     gNowMs += ms;
     gNowCount += static_cast<std::int64_t>(ms) * 1000000;
 }
+
+std::string glState()
+{
+    GLint mode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    GLdouble matrix[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+    const bool identity = matrix[0] == 1 && matrix[5] == 1 && matrix[10] == 1 &&
+                          matrix[15] == 1 && matrix[12] == 0 && matrix[13] == 0 && matrix[14] == 0;
+    return std::string(mode[0] == GL_LINE ? " line" : " fill") +
+           (glIsEnabled(GL_LIGHTING) ? " lit" : "") + (glIsEnabled(GL_DEPTH_TEST) ? " depth" : "") +
+           (identity ? "" : " moved");
+}
+
+// Notes the GL state each pass runs in, and stores the craft's position as drawing does.
+class StateRecordingWorld : public FakeGameWorld {
+public:
+    void drawView(int player) override
+    {
+        FakeGameWorld::drawView(player);
+        calls.back() += glState();
+        gLevel->getHovercraft(player)->position = Vector3d(100.0, 0.0, 5.0); // beside waypoint 0
+    }
+    void drawHud(int player, double frameTime) override
+    {
+        FakeGameWorld::drawHud(player, frameTime);
+        calls.back() += glState();
+    }
+};
 
 class DisplayCallbackTest : public ::testing::Test {
 protected:
@@ -65,6 +99,18 @@ protected:
         gTimer = nullptr;
         gRaceState = nullptr;
         gGameWorld = nullptr;
+        gRaceTracker = nullptr;
+        gLevel = nullptr;
+    }
+
+    // Waypoint 0 at (100, 0, 0), far from where the craft stand before they are drawn.
+    void startRace()
+    {
+        const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-gl.course";
+        std::ofstream(path) << "waypoint,100,0,0\nwaypoint,500,0,0\n";
+        tracker.load(path.c_str());
+        gRaceTracker = &tracker;
+        gLevel = &level;
     }
 
     // Counts drawn frames by the ring index moving; GL state is read back directly.
@@ -82,6 +128,8 @@ protected:
     double ring[10] = {};
     Timer timer;
     RaceState race;
+    RaceTracker tracker;
+    Level level;
     int swaps = 0;
 };
 
@@ -118,31 +166,37 @@ TEST_F(DisplayCallbackTest, FramesClearTickAndKeepTheRateWithoutAWorld)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(DisplayCallbackTest, ViewsAndHudsInOrderWithStateForEachPass)
+TEST_F(DisplayCallbackTest, ViewsAndHudsInOrderWithStateForEachPassThenTheRace)
 {
-    FakeGameWorld world;
+    StateRecordingWorld world;
     gGameWorld = &world;
+    startRace();
     gWireframe = true;
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(1.0, 2.0, 3.0);
     advance(20);
     displayCallback();
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int half = glutGet(GLUT_WINDOW_HEIGHT) / 2;
     const std::string overlay =
         "overlay " + std::to_string(width) + "x" + std::to_string(half);
+    // Both 3D views are lines, both HUDs filled, unlit, without depth test, on the identity.
     EXPECT_EQ(world.calls,
               (std::vector<std::string>{"controls 0 0 off 0 off off", "controls 1 0 off 0 off off",
-                                        "level 0.02", "view 0", overlay, "hud 0 0.02",
-                                        "end overlay", "view 1", overlay, "hud 1 0.02",
+                                        "level 0.02", "view 0 line lit depth moved", overlay,
+                                        "hud 0 0.02 fill", "end overlay",
+                                        "view 1 line lit depth moved", overlay, "hud 1 0.02 fill",
                                         "end overlay"}));
-    // Each HUD pass is filled and the frame ends with depth test and lighting back on.
-    GLint mode[2] = {};
-    glGetIntegerv(GL_POLYGON_MODE, mode);
-    EXPECT_EQ(mode[0], GL_FILL);
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    // The frame ends filled, with depth test, lighting and the modelview matrix back.
+    EXPECT_EQ(glState(), " fill lit depth moved");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // The race update came after the views: it saw the positions they stored.
+    EXPECT_EQ(level.getHovercraft(0)->nextWaypoint, 1);
+    EXPECT_EQ(level.getHovercraft(1)->nextWaypoint, 1);
+    glLoadIdentity();
 }
 
 TEST_F(DisplayCallbackTest, NoActiveVehicleMeansNoViews)
@@ -150,9 +204,12 @@ TEST_F(DisplayCallbackTest, NoActiveVehicleMeansNoViews)
     FakeGameWorld world;
     world.activeVehicle = false;
     gGameWorld = &world;
+    startRace();
+    level.getHovercraft(0)->position = Vector3d(100.0, 0.0, 0.0);
     advance(20);
     displayCallback();
     EXPECT_EQ(world.calls.size(), 2u); // the controls only
+    EXPECT_EQ(level.getHovercraft(0)->nextWaypoint, 0); // and no race update
 }
 
 } // namespace

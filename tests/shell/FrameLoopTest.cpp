@@ -169,6 +169,7 @@ TEST_F(RaceStepTest, RestartInTheFinishedPhaseRunsInOrderAndDoesNotStep)
 TEST_F(RaceStepTest, FinishedWithoutRestartKeyStaysFinished)
 {
     race.phase = RACE_PHASE_FINISHED;
+    gKeyState['M'] = 1; // only the lower-case letter restarts
     runRaceStep(world, 0.02);
     EXPECT_EQ(world.calls.size(), 2u);
     EXPECT_EQ(race.phase, RACE_PHASE_FINISHED);

@@ -93,6 +93,28 @@ TEST_F(RaceTrackerTest, FinishRules)
     }
 }
 
+// The tracker ignores the phase: after a finish it keeps advancing and judging, and the
+// winner is set again by every update, player 0 first.
+TEST_F(RaceTrackerTest, KeepsJudgingAfterTheFinish)
+{
+    tracker.load(writeCourse("close.course", "waypoint,0,0,0\nwaypoint,10,0,0\nwaypoint,20,0,0\n")
+                     .c_str());
+    craft(0).nextWaypoint = 2;
+    craft(0).position = Vector3d(20.0, 0.0, 0.0);
+    craft(1).nextWaypoint = 1;
+    craft(1).position = Vector3d(10.0, 0.0, 0.0); // within reach of waypoints 1 and 2
+    tracker.update(&level, &race);
+    EXPECT_EQ(race.phase, RACE_PHASE_FINISHED);
+    EXPECT_EQ(tracker.getWinner(), 0);
+    EXPECT_EQ(craft(1).nextWaypoint, 2);
+    tracker.update(&level, &race);
+    EXPECT_EQ(tracker.getWinner(), 1);
+    EXPECT_EQ(craft(1).nextWaypoint, 2);
+    craft(1).position = Vector3d(100.0, 0.0, 0.0);
+    tracker.update(&level, &race);
+    EXPECT_EQ(tracker.getWinner(), 0);
+}
+
 TEST_F(RaceTrackerTest, SingleWaypointFinishesInTheFirstUpdateWithPlayerOne)
 {
     load(1);
