@@ -107,6 +107,38 @@ TEST_F(SceneTest, TriangleMaterialDecidesTheSlide) {
     EXPECT_NEAR(stopped, 5.6f, 0.6f);
 }
 
+TEST_F(SceneTest, BoxSlidesOverTriangleEdgesWithoutHopping) {
+    addMeshActor(cookGrid(40, 200, 0));
+    NxActor* box = addBox(NxVec3(-80, 0.5f, 0.3f), NxVec3(0.5f, 0.5f, 0.5f), 10);
+    step(1.0f / 60, 10);
+    box->setLinearVelocity(NxVec3(15, 0, 0));
+    NxReal highest = 0;
+    for (int i = 0; i < 120; ++i) {
+        step(1.0f / 60);
+        highest = std::max(highest, box->getGlobalPosition().y);
+    }
+    EXPECT_GT(box->getGlobalPosition().x, -70); // it did slide over many edges
+    EXPECT_LT(highest, 0.6f);
+}
+
+TEST_F(SceneTest, SleepsAtRestAndWakesOnRequest) {
+    addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
+    NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
+    step(1.0f / 60, 240);
+    EXPECT_TRUE(box->isSleeping());
+    box->wakeUp(5);
+    EXPECT_FALSE(box->isSleeping());
+    step(1.0f / 60, 240); // 4 s at rest: still within the wake counter
+    EXPECT_FALSE(box->isSleeping());
+    step(1.0f / 60, 240);
+    EXPECT_TRUE(box->isSleeping());
+    box->addForce(NxVec3(0, 200, 0)); // a force wakes it
+    EXPECT_FALSE(box->isSleeping());
+    step(1.0f / 60);
+    // It acted through both sub-steps of the step, once: (200 - 100) N / 10 kg for 1/60 s.
+    EXPECT_NEAR(box->getLinearVelocity().y, 1.0f / 6, 0.005f);
+}
+
 TEST_F(SceneTest, RestitutionOneBounces) {
     NxMaterialDesc bouncy;
     bouncy.restitution = 1;
