@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 // One counter for every StaticObject, whatever its type: the stamps order them all.
@@ -56,10 +57,14 @@ public:
     T& get()
     {
         if (state == State::Empty) {
-            if (buildFunction)
+            if (buildFunction) {
                 buildFunction();
-            else
-                construct();
+            } else {
+                if constexpr (std::is_default_constructible_v<T>)
+                    construct();
+                else
+                    std::abort();  // such an object needs a build function
+            }
         }
         return *object();
     }
