@@ -47,13 +47,13 @@ NxVehicle::NxVehicle()
 
 NxVehicle* NxVehicle::create(NxScene* scene, const NxVehicleDesc* desc)
 {
-    if (!desc)
+    if (!desc || !scene)
         return nullptr;
     NxVehicle* vehicle = new NxVehicle();
 
     // The step asserts equal z of the two steering points; refuse such a description here
     // instead of stopping the game in its first step.
-    if (!desc->isValid() || desc->steeringSteerPoint.z != desc->steeringTurnPoint.z || !scene) {
+    if (!desc->isValid() || desc->steeringSteerPoint.z != desc->steeringTurnPoint.z) {
         std::printf("Vehicle Desc not valid!!\n");
         delete vehicle;
         return nullptr;

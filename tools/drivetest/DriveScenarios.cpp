@@ -51,7 +51,7 @@ public:
             const DriveSample s = world.sample(0);
             if (watch)
                 watch(s);
-            if (s.time - result.table.back().time >= options.reportInterval - 1e-9)
+            if (s.time - result.table.back().time >= options.reportInterval - 0.5 * options.stepSeconds)
                 add(s);
             if (done && done(s))
                 break;
