@@ -31,8 +31,7 @@ struct NxPhysicsSDKDesc {
 
 enum NxSDKCreateError {
     NXCE_NO_ERROR = 0,
-    NXCE_WRONG_VERSION = 1,
-    NXCE_ALREADY_CREATED = 2
+    NXCE_WRONG_VERSION = 1
 };
 
 class NxPhysicsSDK {
@@ -61,7 +60,8 @@ protected:
     virtual ~NxPhysicsSDK() {}
 };
 
-// The SDK, or null (with a report) for another version. One SDK at a time.
+// The SDK, or null (with a report) for another version. The allocator is accepted and
+// not used: the layer and Bullet allocate from the general heap.
 NxPhysicsSDK* NxCreatePhysicsSDK(NxU32 sdkVersion, NxUserAllocator* allocator = nullptr,
                                  NxUserOutputStream* outputStream = nullptr,
                                  const NxPhysicsSDKDesc& desc = NxPhysicsSDKDesc(),
