@@ -9,7 +9,7 @@
 // origin (the mount) along the shape's -y axis over suspensionTravel + radius, skipping its
 // own actor. On a hit at distance s the compression is c = travel + radius - s (0 to travel,
 // more when the ground comes above the fully compressed wheel, where a stiff bump stop adds
-// to the spring). The suspension pushes along the shape's +y axis with
+// to the spring). The suspension pushes along the ground's normal with
 //   N = spring (c - targetValue travel) + (damper + spring * kSuspensionDampingTime) dc/dt,
 // never pulling (N >= 0); the layer's own damping term settles a spring that has no damper.
 // The axle spins with speed w (rad/s, positive rolls the wheel along its +z heading):

@@ -187,14 +187,14 @@ void SceneImpl::setGravity(const NxVec3& gravity) {
 
 void SceneImpl::getGravity(NxVec3& gravity) const { gravity = toNx(dynamicsWorld->getGravity()); }
 
-void SceneImpl::addAction(btActionInterface* action) {
-    actions.push_back(action);
-    dynamicsWorld->addAction(action);
-}
+// Actions (the wheels) are stepped from the pre-tick callback rather than Bullet's action
+// list, which runs after the position update: their impulses then act before the contact
+// solver and the integration of the same sub-step, and velocities read between steps do
+// not carry a sub-step's worth of support impulse.
+void SceneImpl::addAction(btActionInterface* action) { actions.push_back(action); }
 
 void SceneImpl::removeAction(btActionInterface* action) {
     actions.erase(std::remove(actions.begin(), actions.end(), action), actions.end());
-    dynamicsWorld->removeAction(action);
 }
 
 void SceneImpl::simulate(NxReal dt) {
@@ -244,9 +244,10 @@ bool SceneImpl::fetchResults(NxSimulationStatus, bool, NxU32* errorState) {
     return true;
 }
 
-void SceneImpl::preTick(btDynamicsWorld* world, float) {
+void SceneImpl::preTick(btDynamicsWorld* world, float h) {
     SceneImpl* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
     for (NxActor* a : scene->actors) static_cast<ActorImpl*>(a)->applyStepForces();
+    for (btActionInterface* action : scene->actions) action->updateAction(world, h);
 }
 
 void SceneImpl::postTick(btDynamicsWorld* world, float) {

@@ -7,6 +7,7 @@
 #include "platform/physics/SceneImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
@@ -14,15 +15,20 @@
 namespace {
 
 // Closest hit along the suspension, skipping the wheel's own body; remembers the compound
-// child or triangle it hit.
+// child or triangle it hit. Boxes are intersected exactly here: Bullet's convex cast loses
+// centimetres on boxes as large as a course's ground box.
 class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
     WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* own)
         : ClosestRayResultCallback(from, to), self(own) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == self) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self) return false;
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const_cast<WheelRay*>(this)->hitBox(object);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -31,6 +37,46 @@ public:
 
     const btCollisionObject* self;
     int index = -1;
+
+private:
+    // Slab test in the box's frame.
+    void hitBox(const btCollisionObject* object) {
+        const btBoxShape* box = static_cast<const btBoxShape*>(object->getCollisionShape());
+        btVector3 half = box->getHalfExtentsWithMargin();
+        const btTransform& t = object->getWorldTransform();
+        btVector3 from = t.invXform(m_rayFromWorld);
+        btVector3 dir = t.getBasis().transpose() * (m_rayToWorld - m_rayFromWorld);
+        btScalar enter = 0, leave = 1;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(dir[i]) < btScalar(1e-12)) {
+                if (std::fabs(from[i]) > half[i]) return;
+                continue;
+            }
+            btScalar a = (-half[i] - from[i]) / dir[i], b = (half[i] - from[i]) / dir[i];
+            if (a > b) std::swap(a, b);
+            if (a > enter) {
+                enter = a;
+                axis = i;
+            }
+            leave = std::min(leave, b);
+            if (enter > leave) return;
+        }
+        if (enter >= m_closestHitFraction) return;
+        btVector3 normal;
+        if (axis < 0) {
+            normal = -(m_rayToWorld - m_rayFromWorld).normalized(); // starts inside the box
+        } else {
+            btVector3 local(0, 0, 0);
+            local[axis] = dir[axis] > 0 ? -1 : 1;
+            normal = t.getBasis() * local;
+        }
+        m_closestHitFraction = enter;
+        m_collisionObject = object;
+        m_hitNormalWorld = normal;
+        m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, enter);
+        index = -1;
+    }
 };
 
 btScalar clampAbs(btScalar v, btScalar limit) { return std::max(-limit, std::min(limit, v)); }
@@ -156,14 +202,15 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h) {
         return otherBody ? d + otherBody->computeImpulseDenominator(point, dir) : d;
     };
 
-    // Suspension, along the wheel's up axis.
+    // Suspension: measured along the wheel's up axis, pushing along the ground normal (the
+    // wheel's linkage takes the rest; pushing along a tilted axis would roll the car away).
     btScalar compression = rayLength - ray.m_closestHitFraction * rayLength;
     btScalar rate = -slipVelocity().dot(up); // compression speed
     btScalar spring = suspension.spring * (compression - suspension.targetValue * travel);
     if (compression > travel) spring += suspension.spring * kBumpStopStiffness * (compression - travel);
     btScalar load = spring + (suspension.damper + suspension.spring * kSuspensionDampingTime) * rate;
     load = std::max(btScalar(0), load);
-    push(up * (load * h));
+    push(normal * (load * h));
 
     // Tyre frame in the ground plane.
     btScalar s = std::sin(steerAngle), c = std::cos(steerAngle);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Private to the layer: the wheel shape and its model, stepped as a Bullet action on every
-// sub-step. The model is described in NxWheelShape.h; its tuning constants are here.
+// Private to the layer: the wheel shape and its model, a Bullet action that the scene steps
+// at the start of every sub-step (before the contact solver). The model is described in
+// NxWheelShape.h; its tuning constants are here.
 #include "platform/physics/ShapeImpl.h"
 
 #include <BulletDynamics/Dynamics/btActionInterface.h>
