@@ -1,6 +1,8 @@
 #include "tools/drivetest/DriveScenarios.h"
 
 #include "physics/NxVehicle.h"
+#include "physics/NxWheel.h"
+#include "physics/NxWheel2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,7 +233,7 @@ ScenarioResult runBraking(const DriveTestOptions& options)
 ScenarioResult runHandBrake(const DriveTestOptions& options)
 {
     ScenarioResult result;
-    result.name = "5. Hand brake: Space at 60 km/h";
+    result.name = "5. Hand brake: Space at 60 km/h; then Space with forward and a steering key";
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
     Runner runner(world, options, result);
@@ -240,18 +242,33 @@ ScenarioResult runHandBrake(const DriveTestOptions& options)
     const DriveSample start = world.sample(0);
     DriveInput handBrake;
     handBrake.handBrake = true;
-    float maxSlip = 0.0f;
-    runner.run(3.0, handBrake, [&](const DriveSample&) {
-        const NxVec3 local = world.getVehicle(0)->getLocalVelocity();
-        maxSlip = std::max(maxSlip, std::fabs(local.z));
-    });
+    NxVehicle* craft = world.getVehicle(0);
+    runner.run(3.0, handBrake);
+    const float rearBrake = static_cast<NxWheel2*>(craft->getWheel(2))->getWheelShape()->getBrakeTorque();
     const DriveSample end = world.sample(0);
     const float distance = (end.position - start.position).magnitude();
+
+    // Again at 60 km/h, now with forward and the right key held too: the front pulls round
+    // while the held rear slides.
+    reachSpeed(runner, 60.0f);
+    const DriveSample slideStart = world.sample(0);
+    DriveInput slide = forward(1.0f);
+    slide.handBrake = true;
+    float maxSlip = 0.0f;
+    runner.run(2.0, slide, [&](const DriveSample&) {
+        maxSlip = std::max(maxSlip, std::fabs(craft->getLocalVelocity().z));
+    });
+    const DriveSample slideEnd = world.sample(0);
+
     result.measures.push_back(format("speed when Space went down (km/h) = %.1f", start.speedKmh));
     result.measures.push_back(format("speed after 3 s of hand brake (km/h) = %.1f", end.speedKmh));
     result.measures.push_back(format("distance in those 3 s (m) = %.1f", distance));
-    result.measures.push_back(format("sideways sliding speed (m/s, max) = %.2f", maxSlip));
-    result.passed = end.speedKmh < 0.7f * start.speedKmh;
+    result.measures.push_back(format("brake torque on a rear wheel while held = %.0f", rearBrake));
+    result.measures.push_back(format("with forward and the right key: heading change in 2 s (deg) = %.1f",
+                                     wrapDegrees(slideEnd.headingDegrees - slideStart.headingDegrees)));
+    result.measures.push_back(format("with forward and the right key: sideways sliding speed (m/s, max) = %.2f",
+                                     maxSlip));
+    result.passed = end.speedKmh < 0.7f * start.speedKmh && rearBrake == 1000.0f;
     return result;
 }
 

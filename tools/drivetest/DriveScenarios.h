@@ -29,7 +29,7 @@ ScenarioResult runAcceleration(const DriveTestOptions& options);
 ScenarioResult runSteering(const DriveTestOptions& options, float steering);
 // 4. At about 90 km/h, reverse until stopped, released, then reverse again.
 ScenarioResult runBraking(const DriveTestOptions& options);
-// 5. At about 60 km/h, throttle off and Space held.
+// 5. At about 60 km/h, throttle off and Space held; then Space with forward and right.
 ScenarioResult runHandBrake(const DriveTestOptions& options);
 // 6. Lying on its roof, set upright, left to settle.
 ScenarioResult runUprightReset(const DriveTestOptions& options);
