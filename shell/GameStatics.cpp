@@ -5,13 +5,7 @@
 
 namespace {
 
-void destroyErrorStream() { gErrorStream.destroy(); }
 void destroyGravity() { gGravity.destroy(); }
-
-void initErrorStream()
-{
-    gErrorStream.construct();
-}
 
 void initMainStatics()
 {
@@ -20,7 +14,6 @@ void initMainStatics()
 
 } // namespace
 
-StaticObject<ErrorStream> gErrorStream(destroyErrorStream);
 StaticObject<NxVec3> gGravity(destroyGravity, initMainStatics);
 
 void initGameStatics()
