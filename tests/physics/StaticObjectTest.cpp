@@ -8,10 +8,16 @@
 
 namespace {
 
+bool gSayGone = false;  // only the death test's child speaks
+
 // Says at exit when it goes, so a child process can show the order.
 struct Noisy {
     explicit Noisy(const char* name) : name(name) {}
-    ~Noisy() { std::fprintf(stderr, "%s gone;", name); }
+    ~Noisy()
+    {
+        if (gSayGone)
+            std::fprintf(stderr, "%s gone;", name);
+    }
     const char* name;
 };
 
@@ -43,6 +49,7 @@ TEST(StaticObjectDeathTest, ExitDestroysInReverseOrderOfConstruction)
         {
             gSecond.destroy();
             gFirst.destroy();
+            gSayGone = true;
             // Fresh objects in this child: build first, then second; exit undoes them.
             static StaticObject<Noisy>* a = nullptr;
             static StaticObject<Noisy>* b = nullptr;
