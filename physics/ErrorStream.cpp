@@ -3,7 +3,16 @@
 #include <cctype>
 #include <unistd.h>
 
-ErrorStream gErrorStream;
+namespace {
+void destroyErrorStream() { gErrorStream.destroy(); }
+} // namespace
+
+StaticObject<ErrorStream> gErrorStream(destroyErrorStream);
+
+void initErrorStream()
+{
+    gErrorStream.construct();
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/StaticObject.h"
 #include "platform/physics/NxUserOutputStream.h"
 
 #include <cstdio>
@@ -21,5 +22,7 @@ public:
 // Abort (2).
 int askAbortRetryIgnore(const char* text, const char* caption, std::FILE* in, std::FILE* out);
 
-// The one instance, handed to the physics SDK and to cooking.
-extern ErrorStream gErrorStream;
+// The one instance, handed to the physics SDK and to cooking. Built second of the game's
+// static objects by the start-up sequence (shell/GameStatics.h), or on first use.
+extern StaticObject<ErrorStream> gErrorStream;
+void initErrorStream();

@@ -3,7 +3,12 @@
 #include "platform/physics/NxShape.h"
 #include "platform/physics/NxWheelShapeDesc.h"
 
-// The wheel model (units are SI: m, s, kg, N, N m, rad).
+// The wheel model (units are SI: m, s, kg, N, N m, rad, except the wheel torques below).
+//
+// Wheel torques: motorTorque and brakeTorque count in units of NX_WHEEL_TORQUE_UNIT N m.
+// The game's drivetrain hands each wheel of its 1200 kg craft about 69 units at full
+// throttle and 500 units of brake; in plain newton-metres on a 1 m wheel that would take two
+// minutes to reach 100 km/h, in these units it takes about five seconds.
 //
 // Each sub-step of the scene (see NxScene::simulate) a wheel casts a ray from its shape's
 // origin (the mount) along the shape's -y axis over suspensionTravel + radius, skipping its
@@ -27,6 +32,8 @@
 //
 // Steer angle: radians about the shape's +y axis, right-hand rule (seen from above, a
 // positive angle turns the heading counter-clockwise).
+const NxReal NX_WHEEL_TORQUE_UNIT = 24.0f;
+
 struct NxWheelContactData {
     NxVec3 contactPoint;              // world, on the ground
     NxVec3 contactNormal;             // world, the ground's normal

@@ -57,8 +57,8 @@ public:
     NxTireFunctionDesc lateralTireForceFunction;
     NxReal inverseWheelMass;      // 1 / axle inertia, 1/(kg m^2)
     NxU32 wheelFlags;             // no flags are defined; kept and reported back
-    NxReal motorTorque;           // N m on the axle, positive drives along +z
-    NxReal brakeTorque;           // N m, not negative
+    NxReal motorTorque;           // on the axle, positive drives along +z (unit: NxWheelShape.h)
+    NxReal brakeTorque;           // not negative (unit: NxWheelShape.h)
     NxReal steerAngle;            // radians about the shape's y axis (right-hand rule)
 
     NxWheelShapeDesc() : NxShapeDesc(NX_SHAPE_WHEEL) { setToDefault(); }

@@ -19,9 +19,9 @@ const float kStaticSlipSpeed = 0.05f;
 const float kSuspensionDampingTime = 0.08f;
 // Extra stiffness, as a multiple of the spring, once the compression passes the travel.
 const float kBumpStopStiffness = 10.0f;
-// Factor on motor and brake torque before they reach the axle (1: newton-metres).
-const float kMotorTorqueScale = 1.0f;
-const float kBrakeTorqueScale = 1.0f;
+// Factor on motor and brake torque before they reach the axle: the torque unit in N m.
+const float kMotorTorqueScale = NX_WHEEL_TORQUE_UNIT;
+const float kBrakeTorqueScale = NX_WHEEL_TORQUE_UNIT;
 // Weight of the touched material's dynamic friction on the tyre forces: 0 ignores the
 // ground material, 1 multiplies the tyre forces by its friction.
 const float kGroundFrictionWeight = 0.0f;

@@ -20,7 +20,7 @@ TEST(ErrorStreamTest, ReportLineHasFileLineLabelAndMessage) {
                  {static_cast<NxErrorCode>(4), "unknown error"}};
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
-        gErrorStream.reportError(c.code, "m", "f", 12);
+        gErrorStream.get().reportError(c.code, "m", "f", 12);
         std::fflush(stdout);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("f (12) :") + c.label + " : m\n");
     }
@@ -28,7 +28,7 @@ TEST(ErrorStreamTest, ReportLineHasFileLineLabelAndMessage) {
 
 TEST(ErrorStreamTest, PrintTakesPercentSignsAsText) {
     testing::internal::CaptureStdout();
-    gErrorStream.print("100%d %s");
+    gErrorStream.get().print("100%d %s");
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "100%d %s");
 }
@@ -53,7 +53,7 @@ TEST(ErrorStreamTest, AssertionWithoutTerminalAnswersAbort) {
     std::FILE* saved = std::freopen("/dev/null", "r", stdin);
     ASSERT_NE(saved, nullptr);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(gErrorStream.reportAssertViolation("x > 0", "a.cpp", 7), NX_AR_ABORT);
+    EXPECT_EQ(gErrorStream.get().reportAssertViolation("x > 0", "a.cpp", 7), NX_AR_ABORT);
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "access violation : x > 0 (a.cpp line 7)\n");
 }

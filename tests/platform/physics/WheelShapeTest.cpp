@@ -54,10 +54,11 @@ protected:
         return car;
     }
 
+    // Torques in N m, converted to the layer's wheel-torque unit.
     void setAll(NxReal motor, NxReal brake) {
         for (NxWheelShape* w : carWheels) {
-            w->setMotorTorque(motor);
-            w->setBrakeTorque(brake);
+            w->setMotorTorque(motor / NX_WHEEL_TORQUE_UNIT);
+            w->setBrakeTorque(brake / NX_WHEEL_TORQUE_UNIT);
         }
     }
 
@@ -157,7 +158,7 @@ TEST_F(WheelShapeTest, AirborneWheelHasNoContact) {
     NxWheelContactData contact;
     EXPECT_EQ(carWheels[0]->getContact(contact), nullptr);
     // Motor torque alone spins the free axle through its inertia (1 / 0.1 = 10 kg m^2).
-    carWheels[0]->setMotorTorque(100);
+    carWheels[0]->setMotorTorque(100 / NX_WHEEL_TORQUE_UNIT);
     step(0.1f);
     EXPECT_NEAR(carWheels[0]->getAxleSpeed(), 1.0f, 0.01f);
     ASSERT_NE(car, nullptr);

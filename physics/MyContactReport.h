@@ -1,0 +1,18 @@
+#pragma once
+
+#include "physics/StaticObject.h"
+#include "platform/physics/NxPhysics.h"
+
+// The game's contact report: every touching pair the scene reports goes to the vehicle
+// registry.
+class MyContactReport : public NxUserContactReport {
+public:
+    void onContactNotify(NxContactPair& pair, NxU32 events) override;
+};
+
+// The one instance, built first of the game's static objects and destroyed last.
+extern StaticObject<MyContactReport> gContactReportInstance;
+void initContactReport();
+
+// What game initialisation puts into the scene description.
+NxUserContactReport* getContactReport();

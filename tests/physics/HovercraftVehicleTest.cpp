@@ -1,0 +1,91 @@
+#include "VehicleTestScene.h"
+
+#include "physics/HovercraftVehicle.h"
+#include "physics/NxVehicleGearbox.h"
+#include "physics/NxWheel.h"
+
+#include <cmath>
+
+class HovercraftVehicleTest : public VehicleTestScene {
+protected:
+    NxVehicle* build(bool front, bool rear, bool convex)
+    {
+        return keep(createHovercraftVehicle(NxVec3(0.0f, 2.0f, 0.0f), front, rear, convex, false, false, sdk));
+    }
+};
+
+TEST(HovercraftHulls, PointListsFromTheExtents)
+{
+    const NxArray<NxVec3> flat = hovercraftHullPoints(1);
+    const NxArray<NxVec3> cabin = hovercraftHullPoints(2);
+    ASSERT_EQ(flat.size(), 18u);
+    ASSERT_EQ(cabin.size(), 10u);
+    for (NxU32 i = 0; i < 6; ++i)
+        EXPECT_EQ(cabin[i], flat[i + 2]);
+    struct Case { const NxArray<NxVec3>* hull; NxU32 index; NxVec3 value; } cases[] = {
+        {&flat, 0, NxVec3(3.7f, -0.05f, 0.0f)},   {&flat, 4, NxVec3(0.37f, 0.1f, 4.14f)},
+        {&flat, 14, NxVec3(2.96f, -0.5f, 3.634f)}, {&flat, 17, NxVec3(-2.96f, -0.5f, -3.634f)},
+        {&cabin, 6, NxVec3(-1.85f, 0.4f, 3.22f)},  {&cabin, 9, NxVec3(-2.59f, 0.35f, -3.22f)},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(((*c.hull)[c.index] - c.value).magnitude(), 0.0f, 1e-5f) << c.index;
+}
+
+TEST_F(HovercraftVehicleTest, BuildsTheGamesHovercraft)
+{
+    NxVehicle* craft = build(true, true, true);
+    ASSERT_NE(craft, nullptr);
+    NxActor* body = craft->getActor();
+    int convex = 0;
+    int wheels = 0;
+    for (NxU32 i = 0; i < body->getNbShapes(); ++i) {
+        convex += body->getShapes()[i]->getType() == NX_SHAPE_CONVEX ? 1 : 0;
+        wheels += body->getShapes()[i]->getType() == NX_SHAPE_WHEEL ? 1 : 0;
+    }
+    EXPECT_EQ(convex, 2);
+    EXPECT_EQ(wheels, 4);
+    const NxU32 flags[4] = {0x309, 0x309, 0x30C, 0x30C};
+    ASSERT_EQ(craft->getNbWheels(), 4u);
+    for (NxU32 i = 0; i < 4; ++i)
+        EXPECT_EQ(craft->getWheel(i)->getWheelFlags(), flags[i]) << i;
+    EXPECT_EQ(craft->getWheel(2)->getWheelPosition(), NxVec3(-1.5f, -0.8f, 2.0f));
+    EXPECT_NEAR(body->getMass(), 1200.0f, 0.01f);
+    EXPECT_EQ(body->getCMassLocalPosition(), NxVec3(0.0f, -1.5f, 0.0f));
+    EXPECT_EQ(craft->getMaxVelocity(), 200.0f);
+    EXPECT_NEAR(craft->getSteeringMaxAngle(), 40.0f * 0.017453292f, 1e-7f);
+    ASSERT_NE(craft->getGears(), nullptr);
+    EXPECT_EQ(craft->getGears()->getMaxGear(), 6);
+    // Half a turn about y: the body's x axis points along world -x, at the given position.
+    const NxMat33 m = body->getGlobalOrientation();
+    EXPECT_NEAR((m.getColumn(0) - NxVec3(-1.0f, 0.0f, 0.0f)).magnitude(), 0.0f, 1e-5f);
+    EXPECT_NEAR((body->getGlobalPosition() - NxVec3(0.0f, 2.0f, 0.0f)).magnitude(), 0.0f, 1e-5f);
+    EXPECT_EQ(NxVehicleRegistry::getActiveVehicle(), craft);
+}
+
+TEST_F(HovercraftVehicleTest, DriveFlagsAndTheBoxBody)
+{
+    NxVehicle* rearDriven = build(false, true, true);
+    ASSERT_NE(rearDriven, nullptr);
+    const NxU32 flags[4] = {0x301, 0x301, 0x30C, 0x30C};
+    for (NxU32 i = 0; i < 4; ++i)
+        EXPECT_EQ(rearDriven->getWheel(i)->getWheelFlags(), flags[i]);
+
+    NxVehicle* boxed = build(true, false, false);
+    ASSERT_NE(boxed, nullptr);
+    NxActor* body = boxed->getActor();
+    int boxes = 0;
+    for (NxU32 i = 0; i < body->getNbShapes(); ++i)
+        boxes += body->getShapes()[i]->getType() == NX_SHAPE_BOX ? 1 : 0;
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(boxed->getGears(), nullptr);
+    EXPECT_EQ(boxed->getWheel(0)->getRadius(), 0.6f);
+    EXPECT_EQ(boxed->getWheel(0)->getWheelFlags(), 0x309u);
+    EXPECT_EQ(boxed->getWheel(2)->getWheelFlags(), 0x304u);
+}
+
+TEST_F(HovercraftVehicleTest, NoVehicleMeansNullAndNothingRegistered)
+{
+    const unsigned before = NxVehicleRegistry::getVehicleCount();
+    EXPECT_EQ(createHovercraftVehicle(NxVec3(0.0f, 2.0f, 0.0f), true, true, true, false, false, nullptr), nullptr);
+    EXPECT_EQ(NxVehicleRegistry::getVehicleCount(), before);
+}
