@@ -8,7 +8,7 @@
 
 class NxPhysicsSDK;
 
-enum NxSimulationStatus {
+enum NxSimulationStatus : int {
     NX_RIGID_BODY_FINISHED = 1
 };
 
