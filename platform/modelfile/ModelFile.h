@@ -13,7 +13,9 @@
 // root. Corners that share position, normal and UV share one control point.
 //
 // A node whose geometry uses several materials comes back as several meshes, one per
-// material, in material order; each carries that material's first diffuse texture.
+// material, in the order its polygons first use them; each carries that material's first
+// diffuse texture. The texture name is the file's "RelativeFilename" (what Assimp reports).
+// The UV channel is the first one.
 class ModelFile {
 public:
     struct Node {
