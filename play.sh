@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHOVER_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)"
-cd build/run
+# A build directory of its own, so the test build's settings stay untouched.
+cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DHOVER_TESTS=OFF >/dev/null
+cmake --build build-play -j"$(nproc)"
+cd build-play/run
 exec ./hovercraft "$@"

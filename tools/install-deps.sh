@@ -12,7 +12,7 @@ packages=(
   libsdl2-mixer-dev
   libstb-dev
   lame libmp3lame-dev
-  xvfb xserver-xorg-core xserver-xorg-video-dummy xdotool x11-utils xauth
+  xvfb xserver-xorg-core xserver-xorg-video-dummy xdotool x11-utils x11-apps xauth
 )
 
 missing=()

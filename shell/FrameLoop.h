@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+class GameWorld;
+
+// The frame: GLUT's display callback, capped at one drawn frame per 10 ms.
+
+extern std::uint32_t gLastFrameTime; // millisecond clock at the last drawn frame
+extern double* gFrameTimes;          // ring of the last ten frame times, seconds
+extern int gFrameTimeIndex;          // slot written last
+extern double gFps;                  // ten-frame average; 0 until the tenth drawn frame
+
+// One player's controls from the held keys.
+struct PlayerControls {
+    float steering;     // -1 left, +1 right
+    float acceleration; // +1 forward, -1 back
+    bool handBrake;
+};
+
+// The display callback: frame cap, clear, tick, race step, views, rate ring, swap.
+void displayCallback();
+
+// True (and now stored as the last frame time) when at least 10 ms have passed since the
+// last drawn frame; the unsigned difference survives the clock's wrap.
+bool frameCapPasses(std::uint32_t now);
+
+// Stores the frame time in the next ring slot; each time the ring comes round, gFps is
+// ten over the ring's sum. Does nothing before the ring exists.
+void recordFrameTime(double frameTime);
+
+// Player 0 drives with w, a, s, d, player 1 with i, j, k, l; the arrows and Space act for
+// both. Opposite keys held together cancel.
+PlayerControls readPlayerControls(const unsigned char* keyState, int player);
+
+// Input, restart and physics step of one frame (the scene exists).
+void runRaceStep(GameWorld& world, double frameTime);
+
+// Both players' views and head-up displays, then the race update (a vehicle is active).
+void drawViews(GameWorld& world, double frameTime);

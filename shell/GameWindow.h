@@ -1,0 +1,10 @@
+#pragma once
+
+// Opens the game's only window: GLUT game mode "1024x768:32@60" where the display can switch
+// to it, otherwise a full-screen 1024x768 window, with one console line saying so.
+// Returns true when game mode is in use.
+bool openGameWindow();
+
+// The OpenGL state the whole game starts from: grey clear colour, depth test, back-face
+// culling, lighting with a white light 0 high above the origin.
+void setFixedGlState();

@@ -1,0 +1,128 @@
+#include "shell/InputCallbacks.h"
+
+#include "shell/GameWorld.h"
+
+#include <GL/glut.h>
+
+#include <cstdlib>
+
+unsigned char gKeyState[256] = {};
+
+bool gShowHelp = false;
+bool gShowFps = false;
+bool gWireframe = false;
+bool gFrameDependentPhysics = true;
+bool gShowCoordinates = false;
+bool gFrustumCulling = true;
+
+int gWindowWidth = 1024;
+int gWindowHeight = 768;
+
+namespace {
+
+// Last special key the game stores (Insert). freeglut delivers more (Shift, Ctrl, Alt, ...)
+// whose codes minus 80 would land on Space and other driving entries.
+constexpr int kLastStoredSpecialKey = 108;
+
+void toggle(bool& setting)
+{
+    setting = !setting;
+}
+
+} // namespace
+
+int specialKeyEntry(int key)
+{
+    if (key < 0 || key > kLastStoredSpecialKey)
+        return -1;
+    return key >= 100 ? key - 80 : key;
+}
+
+void handleKey(unsigned char key, bool pressed)
+{
+    if (!pressed)
+        return;
+    switch (key) {
+    case 1:
+        toggle(gShowHelp);
+        break;
+    case 2:
+        toggle(gShowFps);
+        break;
+    case 3:
+        toggle(gWireframe);
+        break;
+    case 4:
+        toggle(gFrameDependentPhysics);
+        break;
+    case 5:
+        toggle(gShowCoordinates);
+        break;
+    case 6:
+        // Without a level there is nothing to cull.
+        if (gGameWorld) {
+            toggle(gFrustumCulling);
+            gGameWorld->setFrustumCulling(gFrustumCulling);
+        }
+        break;
+    case KEY_ESCAPE:
+        std::exit(0);
+    case 'e':
+        if (gGameWorld)
+            gGameWorld->resetUpright(0);
+        break;
+    case 'o':
+        if (gGameWorld)
+            gGameWorld->resetUpright(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void reshapeCallback(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    gWindowWidth = width;
+    gWindowHeight = height;
+}
+
+void idleCallback()
+{
+    glutPostRedisplay();
+}
+
+void keyDownCallback(unsigned char key, int, int)
+{
+    gKeyState[key] = 1;
+    handleKey(key, true);
+}
+
+void keyUpCallback(unsigned char key, int, int)
+{
+    gKeyState[key] = 0;
+    handleKey(key, false);
+}
+
+void specialKeyDownCallback(int key, int, int)
+{
+    const int entry = specialKeyEntry(key);
+    if (entry < 0)
+        return;
+    gKeyState[entry] = 1;
+    handleKey(static_cast<unsigned char>(entry), true);
+}
+
+void specialKeyUpCallback(int key, int, int)
+{
+    const int entry = specialKeyEntry(key);
+    if (entry < 0)
+        return;
+    gKeyState[entry] = 0;
+    handleKey(static_cast<unsigned char>(entry), false);
+}
+
+// The game takes no input from the mouse.
+void mouseCallback(int, int, int, int) {}
+
+void motionCallback(int, int) {}

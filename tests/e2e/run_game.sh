@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# End-to-end run of the built game under an X server of its own.
+#   run_game.sh gamemode|fallback <hovercraft binary> <run directory>
+# gamemode: Xorg with the dummy video driver, which can switch to 1024x768:32@60.
+# fallback: Xvfb, which cannot, so the game must open a full-screen window instead.
+# For each of Esc and End: start the game, wait for its 1024x768 window, send keys with
+# xdotool, and check the console output and the exit code 0. Exit 77 = skipped.
+set -uo pipefail
+
+mode=$1
+binary=$(realpath "$2")
+rundir=$3
+
+tmp=$(mktemp -d)
+server_pid=""
+game_pid=""
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$server_pid" 2>/dev/null
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; for f in out err; do [ -s "$tmp/$f" ] && { echo "--- game std$f"; cat "$tmp/$f"; }; done; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+start_server() {
+    # -displayfd lets the server pick a free display number and tell us which.
+    case $mode in
+    gamemode)
+        [ "$(id -u)" -eq 0 ] || skip "Xorg with the dummy driver needs root here"
+        command -v Xorg >/dev/null || skip "Xorg not installed"
+        [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || skip "dummy video driver not installed"
+        mkdir -p "$tmp/xorg.conf.d"
+        cat >"$tmp/xorg.conf" <<'CONF'
+Section "ServerFlags"
+  Option "DontVTSwitch" "true"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 28.0-80.0
+  VertRefresh 48.0-75.0
+  Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "1024x768"
+    Virtual 1024 768
+  EndSubSection
+EndSection
+CONF
+        Xorg -config "$tmp/xorg.conf" -configdir "$tmp/xorg.conf.d" -noreset -nolisten tcp \
+            -novtswitch -sharevts -logfile "$tmp/Xorg.log" -displayfd 3 \
+            3>"$tmp/display" >"$tmp/server.out" 2>&1 &
+        ;;
+    fallback)
+        command -v Xvfb >/dev/null || skip "Xvfb not installed"
+        Xvfb -screen 0 1024x768x24 -nolisten tcp -displayfd 3 \
+            3>"$tmp/display" >"$tmp/server.out" 2>&1 &
+        ;;
+    *) echo "unknown mode $mode"; exit 2 ;;
+    esac
+    server_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$tmp/display" ] && break
+        kill -0 "$server_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$tmp/display" ]; then
+        cat "$tmp/server.out"
+        [ "$mode" = gamemode ] && skip "Xorg with the dummy driver did not start here"
+        fail "X server did not start"
+    fi
+    export DISPLAY=":$(head -n1 "$tmp/display")"
+}
+
+expected_help=$'w,a,s,d - drive hovercraft 1
+e flip hovercraft 1 upright (use when stuck)
+i,j,k,l - drive hovercraft 2
+o flip hovercraft 2 upright (use when stuck)
+F1 for help
+F2 FPS Ausgabe on/off
+F3 Wireframe mode on/off
+F4 Framedependant Simulation on/off
+F5 Coords Ausgabe on/off
+F6 Frustumculling on/off
+m for restart game'
+fallback_line="Game mode 1024x768:32@60 not available, using a full-screen 1024x768 window"
+
+# Red, green and blue (0-255) of the screen's centre pixel, from an xwd dump of the root
+# window (big-endian header; little-endian pixels of 3 or 4 bytes: blue, green, red).
+centre_pixel() {
+    xwd -root -silent >"$tmp/screen.xwd" || return 1
+    local header
+    read -r -a header < <(od -An -v -tu4 --endian=big -N100 "$tmp/screen.xwd" | tr -s ' \n' ' ')
+    local header_size=${header[0]} width=${header[4]} height=${header[5]} order=${header[7]}
+    local line=${header[12]} colours=${header[19]}
+    local bytes=$((line / width))
+    [ "$order" -eq 0 ] && [ "$bytes" -ge 3 ] || { echo "unexpected pixel layout"; return 1; }
+    local offset=$((header_size + colours * 12 + (height / 2) * line + (width / 2) * bytes))
+    od -An -tu1 -j "$offset" -N3 "$tmp/screen.xwd" | awk '{print $3, $2, $1}'
+}
+
+# One run of the game, ended by the given key.
+run_once() {
+    local quit_key=$1 window="" geometry root
+    # xdotool's search also returns the root window, which is 1024x768 as well.
+    root=$(( $(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-fA-F]*\).*/\1/p') ))
+    (cd "$rundir" && exec timeout 30 "$binary" >"$tmp/out" 2>"$tmp/err") &
+    game_pid=$!
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root" | head -n1)
+        [ -n "$window" ] && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window appeared ($quit_key)"
+    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+    [ "$geometry" = "1024x768" ] || fail "window is $geometry, not 1024x768 ($quit_key)"
+
+    xdotool mousemove 512 384 windowfocus "$window" 2>/dev/null
+    # Some frames with the keys the shell handles, then the way out.
+    sleep 0.3
+    xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space
+    kill -0 "$game_pid" 2>/dev/null || fail "game ended before $quit_key"
+    # Frames are drawn: the screen shows the clear colour, grey 0.3.
+    local pixel
+    pixel=$(centre_pixel) || fail "no screen dump: $pixel"
+    [[ "$pixel" =~ ^7[67]\ 7[67]\ 7[67]$ ]] || fail "centre pixel is '$pixel', not the grey clear colour"
+    xdotool key "$quit_key"
+    wait "$game_pid"
+    local rc=$?
+    game_pid=""
+    [ "$rc" -eq 0 ] || fail "exit code $rc after $quit_key, expected 0"
+
+    [ "$(head -n 11 "$tmp/out")" = "$expected_help" ] || fail "key help differs ($quit_key)"
+    local rest
+    rest=$(tail -n +12 "$tmp/out")
+    if [ "$mode" = fallback ]; then
+        [ "$rest" = "$fallback_line" ] || fail "expected the fallback line after the help ($quit_key)"
+    else
+        [ -z "$rest" ] || fail "unexpected output after the help in game mode ($quit_key)"
+    fi
+    echo "ok: $mode, $quit_key, exit 0, window $geometry, centre pixel $pixel"
+}
+
+start_server
+run_once Escape
+run_once End

@@ -1,0 +1,140 @@
+#include "shell/InputCallbacks.h"
+
+#include "FakeGameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(gKeyState, 0, sizeof gKeyState);
+        gShowHelp = gShowFps = gWireframe = gShowCoordinates = false;
+        gFrameDependentPhysics = gFrustumCulling = true;
+        gGameWorld = nullptr;
+    }
+    void TearDown() override { gGameWorld = nullptr; }
+
+    bool* settings[6] = {&gShowHelp, &gShowFps, &gWireframe, &gFrameDependentPhysics,
+                         &gShowCoordinates, &gFrustumCulling};
+};
+
+TEST(SpecialKeyEntry, CodesFromHundredOnLandEightyLower)
+{
+    const struct {
+        int code, entry;
+    } cases[] = {
+        {1, 1},    {6, 6},    {12, 12},  {100, 20}, {101, 21}, {102, 22}, {103, 23},
+        {104, 24}, {105, 25}, {106, 26}, {107, 27}, {108, 28},
+        // Shift, Ctrl, Alt and friends would fall on Space and other entries: not stored.
+        {109, -1}, {112, -1}, {114, -1}, {116, -1}, {-1, -1}, {356, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(specialKeyEntry(c.code), c.entry) << c.code;
+}
+
+TEST_F(InputTest, KeysWriteTheirEntryOnPressAndRelease)
+{
+    keyDownCallback('w', 0, 0);
+    specialKeyDownCallback(100, 5, 7); // Left arrow
+    EXPECT_EQ(gKeyState['w'], 1);
+    EXPECT_EQ(gKeyState['W'], 0); // letters are case-sensitive
+    EXPECT_EQ(gKeyState[KEY_LEFT_ARROW], 1);
+    keyUpCallback('w', 0, 0);
+    specialKeyUpCallback(100, 0, 0);
+    EXPECT_EQ(gKeyState['w'], 0);
+    EXPECT_EQ(gKeyState[KEY_LEFT_ARROW], 0);
+    specialKeyDownCallback(112, 0, 0); // left Shift: not Space
+    EXPECT_EQ(gKeyState[KEY_SPACE], 0);
+}
+
+TEST_F(InputTest, PressWithOneCodeAndReleaseWithAnotherLeaveTheFirstHeld)
+{
+    keyDownCallback('w', 0, 0);
+    keyUpCallback('W', 0, 0);
+    EXPECT_EQ(gKeyState['w'], 1);
+}
+
+TEST_F(InputTest, FunctionKeysAndControlCharactersShareTheToggles)
+{
+    FakeGameWorld world;
+    gGameWorld = &world;
+    for (int n = 1; n <= 6; ++n) {
+        bool& setting = *settings[n - 1];
+        const bool initial = setting;
+        specialKeyDownCallback(n, 0, 0); // Fn
+        EXPECT_NE(setting, initial) << "F" << n;
+        specialKeyUpCallback(n, 0, 0); // releases do nothing
+        EXPECT_NE(setting, initial) << "F" << n;
+        keyDownCallback(static_cast<unsigned char>(n), 0, 0); // Ctrl + letter
+        EXPECT_EQ(setting, initial) << "control character " << n;
+        keyUpCallback(static_cast<unsigned char>(n), 0, 0);
+        // A repeated press from the window system's auto-repeat toggles again.
+        keyDownCallback(static_cast<unsigned char>(n), 0, 0);
+        keyDownCallback(static_cast<unsigned char>(n), 0, 0);
+        EXPECT_EQ(setting, initial) << "repeat " << n;
+    }
+    // F6 tells the level each time it changes.
+    EXPECT_EQ(world.calls, (std::vector<std::string>{"culling off", "culling on", "culling off",
+                                                     "culling on"}));
+}
+
+TEST_F(InputTest, UprightKeysActPerPressOnTheirPlayerOnlyInLowerCase)
+{
+    FakeGameWorld world;
+    gGameWorld = &world;
+    for (unsigned char key : {'e', 'e', 'o', 'E', 'O'})
+        keyDownCallback(key, 0, 0);
+    keyUpCallback('e', 0, 0);
+    EXPECT_EQ(world.calls, (std::vector<std::string>{"upright 0", "upright 0", "upright 1"}));
+}
+
+TEST_F(InputTest, WithoutLevelAndVehiclesUprightAndCullingKeysDoNothing)
+{
+    keyDownCallback('e', 0, 0);
+    keyDownCallback('o', 0, 0);
+    specialKeyDownCallback(6, 0, 0);
+    EXPECT_TRUE(gFrustumCulling);
+    specialKeyDownCallback(1, 0, 0);
+    EXPECT_TRUE(gShowHelp); // the other toggles need nothing
+}
+
+TEST_F(InputTest, OtherEntriesHaveNoPressAction)
+{
+    for (int key = 0; key < 256; ++key) {
+        if ((key >= 1 && key <= 6) || key == KEY_ESCAPE || key == 'e' || key == 'o')
+            continue;
+        handleKey(static_cast<unsigned char>(key), true);
+    }
+    EXPECT_FALSE(gShowHelp || gShowFps || gWireframe || gShowCoordinates);
+    EXPECT_TRUE(gFrameDependentPhysics && gFrustumCulling);
+}
+
+TEST_F(InputTest, ReshapeStoresTheWindowSize)
+{
+    reshapeCallback(800, 600); // no context: the viewport call is harmless
+    EXPECT_EQ(gWindowWidth, 800);
+    EXPECT_EQ(gWindowHeight, 600);
+}
+
+using InputDeathTest = InputTest;
+
+TEST_F(InputDeathTest, EscAndEndEndTheProcessWithZero)
+{
+    EXPECT_EXIT(keyDownCallback(27, 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(specialKeyDownCallback(107, 0, 0), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(InputDeathTest, EscReleaseDoesNothing)
+{
+    keyUpCallback(27, 0, 0);
+    specialKeyUpCallback(107, 0, 0);
+    SUCCEED();
+}
+
+} // namespace
