@@ -85,6 +85,7 @@ public:
     // Minimum x, y, z then maximum x, y, z after applyMatrix (zero before).
     const float* getBoundingBox() const { return boundingBox; }
     bool isBuilt() const { return built; }
+    const Vector3d& getPivot() const { return pivot; }
     const std::vector<double>& getVertexArray() const { return vertexArray; }
     const std::vector<double>& getNormalArray() const { return normalArray; }
     const std::vector<double>& getTexCoordArray() const { return texCoordArray; }
