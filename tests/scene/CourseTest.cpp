@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -102,4 +103,39 @@ TEST(CourseTest, CourseWithoutModelLinesIsEmpty)
     EXPECT_EQ(empty.getModelCount(), 0);
     const Course unopened((testing::TempDir() + "no_such.course").c_str());
     EXPECT_EQ(unopened.getModelCount(), 0);
+}
+
+// A short deterministic fuzz run of the model-line reader: mutated course files must load
+// without reading out of bounds (the sanitizer build checks that) and leave built models.
+TEST(CourseTest, MutatedCourseFilesLoadSafely)
+{
+    const std::string model = triangleFile();
+    const std::string seed = "# course\nmodel,a," + model + ",1,2,3,45,-30,2\n" +
+                             "waypoint,0,3,0\nmodel,b,missing.fbx,1e3,-2.5,0,0,0,1,extra\n" +
+                             "model,c," + model + ",nan,inf,-0,1e308,1e-308,-1e309\n";
+    const std::string alphabet = "model,#\r\n 0123456789.-+eE";
+    std::mt19937 random(5);
+    const std::string path = testing::TempDir() + "fuzz.course";
+    for (int round = 0; round < 300; ++round) {
+        std::string text = seed;
+        const int mutations = 1 + static_cast<int>(random() % 6);
+        for (int m = 0; m < mutations && !text.empty(); ++m) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0:
+                text[at] = alphabet[random() % alphabet.size()];
+                break;
+            case 1:
+                text.erase(at, 1 + random() % 8);
+                break;
+            default:
+                text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                break;
+            }
+        }
+        ASSERT_TRUE(writeFixtureFile(path, text));
+        const Course course(path.c_str());
+        for (int i = 0; i < course.getModelCount(); ++i)
+            ASSERT_TRUE(course.getModel(i)->isBuilt());
+    }
 }
