@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/physics/NxActor.h"
+#include "platform/physics/NxDebugRenderable.h"
+#include "platform/physics/NxMaterial.h"
+#include "platform/physics/NxSceneDesc.h"
+#include "platform/physics/NxUserContactReport.h"
+
+class NxPhysicsSDK;
+
+enum NxSimulationStatus {
+    NX_RIGID_BODY_FINISHED = 1
+};
+
+// One simulated world. simulate(dt) then fetchResults advance it by exactly dt, in equal
+// sub-steps of at most 1/120 s (see NxScene.cpp for the bound on their number).
+class NxScene {
+public:
+    void* userData = nullptr;
+
+    virtual NxPhysicsSDK& getPhysicsSDK() = 0;
+
+    // Null, with a report, when the description is refused. Actors stay in creation order.
+    virtual NxActor* createActor(const NxActorDesc& desc) = 0;
+    virtual void releaseActor(NxActor& actor) = 0;
+    virtual NxU32 getNbActors() const = 0;
+    virtual NxActor** getActors() = 0;
+
+    // Index 0 is the default material; it exists from the start and cannot be released.
+    virtual NxMaterial* createMaterial(const NxMaterialDesc& desc) = 0;
+    virtual void releaseMaterial(NxMaterial& material) = 0;
+    virtual NxMaterial* getMaterialFromIndex(NxMaterialIndex index) = 0; // null when unused
+    virtual NxU32 getNbMaterials() const = 0;
+    virtual NxMaterialIndex getHighestMaterialIndex() const = 0;
+
+    // Flags NX_NOTIFY_ON_TOUCH (8) or 0 for a pair of actor groups (order does not matter).
+    virtual void setActorGroupPairFlags(NxActorGroup group1, NxActorGroup group2, NxU32 flags) = 0;
+    virtual NxU32 getActorGroupPairFlags(NxActorGroup group1, NxActorGroup group2) const = 0;
+
+    virtual void setGravity(const NxVec3& gravity) = 0;
+    virtual void getGravity(NxVec3& gravity) const = 0;
+    virtual void setUserContactReport(NxUserContactReport* report) = 0;
+    virtual NxUserContactReport* getUserContactReport() const = 0;
+
+    // Starts a step of dt seconds; the step is done by the matching fetchResults.
+    virtual void simulate(NxReal dt) = 0;
+    virtual bool flushStream() = 0;
+    virtual bool checkResults(NxSimulationStatus status, bool block = false) = 0;
+    // Runs the step started by simulate, then the contact reports, on the calling thread.
+    virtual bool fetchResults(NxSimulationStatus status, bool block = false, NxU32* errorState = nullptr) = 0;
+
+    // This layer draws no debug data: the record is always empty.
+    virtual const NxDebugRenderable* getDebugRenderable() = 0;
+
+protected:
+    virtual ~NxScene() {}
+};

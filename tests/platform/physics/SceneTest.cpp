@@ -1,0 +1,170 @@
+#include "LayerTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+class SceneTest : public SceneFixture {};
+
+TEST_F(SceneTest, FreeFallMatchesHalfGTSquared) {
+    // Step lengths of the game: fixed 1/47 s, 100 Hz frames, and a slow 30 Hz frame.
+    for (NxReal dt : {0.021276595f, 0.01f, 1.0f / 30}) {
+        NxActor* box = addBox(NxVec3(0, 100, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
+        int steps = static_cast<int>(std::round(1.0f / dt));
+        step(dt, steps);
+        NxReal t = steps * dt;
+        NxReal fallen = 100 - box->getGlobalPosition().y;
+        EXPECT_NEAR(fallen, 5 * t * t, 0.01f * 5 * t * t) << "dt " << dt;
+        scene->releaseActor(*box);
+    }
+}
+
+TEST_F(SceneTest, ActorsListedInCreationOrder) {
+    NxActor* a = addBox(NxVec3(0, 10, 0), NxVec3(1, 1, 1), 1);
+    NxActor* b = addBox(NxVec3(5, 10, 0), NxVec3(1, 1, 1), 1);
+    NxActor* c = addBox(NxVec3(0, -1, 0), NxVec3(10, 1, 10), 0);
+    ASSERT_EQ(scene->getNbActors(), 3u);
+    EXPECT_EQ(scene->getActors()[0], a);
+    EXPECT_EQ(scene->getActors()[1], b);
+    EXPECT_EQ(scene->getActors()[2], c);
+    scene->releaseActor(*b);
+    ASSERT_EQ(scene->getNbActors(), 2u);
+    EXPECT_EQ(scene->getActors()[1], c);
+    EXPECT_FALSE(c->isDynamic());
+}
+
+TEST_F(SceneTest, BoxRestsWithoutDrift) {
+    NxTriangleMesh* mesh = cookGrid(8, 40, 0);
+    ASSERT_NE(mesh, nullptr);
+    struct Case {
+        const char* ground;
+    } cases[] = {{"box"}, {"mesh"}};
+    for (const Case& c : cases) {
+        NxActor* ground = std::string(c.ground) == "box" ? addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0)
+                                                         : addMeshActor(mesh);
+        NxActor* box = addBox(NxVec3(1.3f, 0.5f, 2.1f), NxVec3(0.5f, 0.5f, 0.5f), 10);
+        step(1.0f / 60, 180);
+        NxVec3 p = box->getGlobalPosition();
+        EXPECT_NEAR(p.x, 1.3f, 0.01f) << c.ground;
+        EXPECT_NEAR(p.z, 2.1f, 0.01f) << c.ground;
+        EXPECT_NEAR(p.y, 0.5f, 0.06f) << c.ground;
+        EXPECT_LT(box->getLinearVelocity().magnitude(), 0.01f) << c.ground;
+        scene->releaseActor(*box);
+        scene->releaseActor(*ground);
+    }
+}
+
+TEST_F(SceneTest, CentreOfMassOffsetKeepsTheActorFrame) {
+    addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
+    NxActor* body = addBox(NxVec3(0, 2, 0), NxVec3(2, 0.25f, 1), 100);
+    body->setCMassOffsetLocalPosition(NxVec3(0, -1.5f, 0));
+    EXPECT_NEAR(body->getGlobalPosition().y, 2, 1e-5f);
+    EXPECT_NEAR(body->getCMassGlobalPosition().y, 0.5f, 1e-5f);
+
+    // A pose set is the actor frame's pose, read back unchanged.
+    NxMat34 pose;
+    pose.M.rotY(0.7f);
+    pose.t.set(3, 1, -2);
+    body->setGlobalPose(pose);
+    NxMat34 back = body->getGlobalPose();
+    EXPECT_NEAR(back.t.distance(pose.t), 0, 1e-5f);
+    EXPECT_NEAR(back.M.getColumn(0).dot(pose.M.getColumn(0)), 1, 1e-5f);
+
+    // Tipped by 40 degrees, the low centre of mass rights it.
+    NxQuat tilt(40, NxVec3(1, 0, 0));
+    body->setGlobalOrientationQuat(tilt);
+    body->setGlobalPosition(NxVec3(0, 1.5f, 0));
+    step(1.0f / 60, 300);
+    EXPECT_GT(body->getGlobalOrientation().getColumn(1).y, 0.99f);
+}
+
+TEST_F(SceneTest, TriangleMaterialDecidesTheSlide) {
+    NxMaterialDesc slippery, grippy;
+    slippery.dynamicFriction = slippery.staticFriction = 0.05f;
+    grippy.dynamicFriction = grippy.staticFriction = 0.9f;
+    NxMaterialIndex s = scene->createMaterial(slippery)->getMaterialIndex();
+    NxMaterialIndex g = scene->createMaterial(grippy)->getMaterialIndex();
+    NxMaterialDesc boxMaterial;
+    boxMaterial.dynamicFriction = boxMaterial.staticFriction = 1;
+    boxMaterial.frictionCombineMode = NX_CM_MULTIPLY;
+    NxMaterialIndex b = scene->createMaterial(boxMaterial)->getMaterialIndex();
+    // Left half of the grid slippery, right half grippy.
+    const int cells = 16;
+    std::vector<NxMaterialIndex> materials;
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) materials.insert(materials.end(), 2, i < cells / 2 ? s : g);
+    addMeshActor(cookGrid(cells, 200, 0, materials));
+    NxActor* left = addBox(NxVec3(-50, 0.5f, -40), NxVec3(0.5f, 0.5f, 0.5f), 10, b);
+    NxActor* right = addBox(NxVec3(50, 0.5f, -40), NxVec3(0.5f, 0.5f, 0.5f), 10, b);
+    step(1.0f / 60, 10);
+    left->setLinearVelocity(NxVec3(0, 0, 10));
+    right->setLinearVelocity(NxVec3(0, 0, 10));
+    step(1.0f / 60, 240);
+    // In 4 s at 0.05 the box slows to 8 m/s after 36 m; at 0.9 it stops after v^2/(2 mu g) = 5.6 m.
+    NxReal slid = left->getGlobalPosition().z + 40, stopped = right->getGlobalPosition().z + 40;
+    EXPECT_NEAR(slid, 36, 1);
+    EXPECT_NEAR(left->getLinearVelocity().z, 8, 0.3f);
+    EXPECT_NEAR(stopped, 5.6f, 0.6f);
+}
+
+TEST_F(SceneTest, RestitutionOneBounces) {
+    NxMaterialDesc bouncy;
+    bouncy.restitution = 1;
+    NxMaterialIndex m = scene->createMaterial(bouncy)->getMaterialIndex();
+    scene->getMaterialFromIndex(0)->setRestitutionCombineMode(NX_CM_MAX);
+    addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
+    NxSphereShapeDesc sphere;
+    sphere.radius = 0.5f;
+    sphere.materialIndex = m;
+    NxBodyDesc body;
+    body.mass = 1;
+    body.angularDamping = 0;
+    NxActorDesc desc;
+    desc.shapes.pushBack(&sphere);
+    desc.body = &body;
+    desc.globalPose.t.set(0, 5.5f, 0);
+    NxActor* ball = scene->createActor(desc);
+    NxReal highest = 0;
+    bool falling = true;
+    for (int i = 0; i < 240; ++i) {
+        step(1.0f / 120);
+        NxReal v = ball->getLinearVelocity().y;
+        if (falling && v > 0) falling = false;
+        if (!falling) highest = std::max(highest, ball->getGlobalPosition().y);
+    }
+    EXPECT_GT(highest, 5.0f);
+}
+
+TEST_F(SceneTest, OverlongStepIsCutAndReported) {
+    NxActor* box = addBox(NxVec3(0, 1000, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
+    step(5.0f); // a five-second stall
+    EXPECT_NEAR(box->getLinearVelocity().y, -10 * 0.2f, 1e-3f);
+    EXPECT_EQ(output.count(NXE_DB_WARNING), 1u);
+}
+
+TEST_F(SceneTest, RefusedDescriptionsGiveNullAndAReport) {
+    NxBoxShapeDesc negative;
+    negative.dimensions.set(-1, 1, 1);
+    NxBoxShapeDesc nan;
+    nan.dimensions.set(NAN, 1, 1);
+    NxBodyDesc body;
+    body.mass = 1;
+    NxPlaneShapeDesc plane;
+    struct Case {
+        const char* what;
+        NxShapeDesc* shape;
+        bool dynamic;
+    } cases[] = {{"negative box", &negative, true}, {"NaN box", &nan, false}, {"dynamic plane", &plane, true},
+                 {"no shapes", nullptr, true}};
+    for (const Case& c : cases) {
+        NxActorDesc desc;
+        if (c.shape) desc.shapes.pushBack(c.shape);
+        if (c.dynamic) desc.body = &body;
+        size_t before = output.count(NXE_INVALID_PARAMETER);
+        EXPECT_EQ(scene->createActor(desc), nullptr) << c.what;
+        EXPECT_EQ(output.count(NXE_INVALID_PARAMETER), before + 1) << c.what;
+    }
+    EXPECT_EQ(scene->getNbActors(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "LayerTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+// A four-wheel test car: x forward, y up, z to the right, wheels mounted like the game's
+// (shape rotated a quarter turn about y, so the shape's z axis is the car's x axis).
+struct CarSpec {
+    NxReal mass = 1000;
+    NxVec3 half{2, 0.4f, 1};
+    NxReal frontX = 1.5f, rearX = -1.5f, wheelY = -0.3f, wheelZ = 1;
+    NxReal radius = 0.4f, travel = 0.3f, spring = 40000, damper = 0;
+    NxReal longStiffness = 1e6f, latStiffness = 1e6f;
+    NxVec3 centreOfMass;
+};
+
+class WheelShapeTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        addBox(NxVec3(0, -1, 0), NxVec3(500, 1, 500), 0);
+    }
+
+    NxActor* buildCar(const CarSpec& spec, NxReal height) {
+        NxBoxShapeDesc chassis;
+        chassis.dimensions = spec.half;
+        NxWheelShapeDesc wheels[4];
+        const NxVec3 mounts[4] = {{spec.frontX, spec.wheelY, spec.wheelZ}, {spec.frontX, spec.wheelY, -spec.wheelZ},
+                                  {spec.rearX, spec.wheelY, spec.wheelZ}, {spec.rearX, spec.wheelY, -spec.wheelZ}};
+        NxBodyDesc body;
+        body.mass = spec.mass;
+        NxActorDesc desc;
+        desc.shapes.pushBack(&chassis);
+        for (int i = 0; i < 4; ++i) {
+            NxWheelShapeDesc& w = wheels[i];
+            w.localPose.t = mounts[i];
+            NxQuat q(90, NxVec3(0, 1, 0));
+            w.localPose.M.fromQuat(q);
+            w.radius = spec.radius;
+            w.suspensionTravel = spec.travel;
+            w.suspension = NxSpringDesc(spec.spring, spec.damper, 0);
+            w.inverseWheelMass = 0.1f;
+            w.longitudinalTireForceFunction.stiffnessFactor = spec.longStiffness;
+            w.lateralTireForceFunction.stiffnessFactor = spec.latStiffness;
+            desc.shapes.pushBack(&w);
+        }
+        desc.body = &body;
+        desc.globalPose.t.set(0, height, 0);
+        NxActor* car = scene->createActor(desc);
+        if (car && !spec.centreOfMass.isZero()) car->setCMassOffsetLocalPosition(spec.centreOfMass);
+        for (NxU32 i = 0; car && i < car->getNbShapes(); ++i)
+            if (NxWheelShape* w = car->getShapes()[i]->isWheel()) carWheels.push_back(w);
+        return car;
+    }
+
+    void setAll(NxReal motor, NxReal brake) {
+        for (NxWheelShape* w : carWheels) {
+            w->setMotorTorque(motor);
+            w->setBrakeTorque(brake);
+        }
+    }
+
+    std::vector<NxWheelShape*> carWheels;
+};
+
+TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium) {
+    CarSpec hovercraft; // the game's numbers: heavy, soft, undamped, stiff and slippery tyres
+    hovercraft.mass = 1200;
+    hovercraft.half.set(3.7f, 0.5f, 4.6f);
+    hovercraft.frontX = 1.8f;
+    hovercraft.rearX = -1.5f;
+    hovercraft.wheelY = -0.8f;
+    hovercraft.wheelZ = 2;
+    hovercraft.radius = 1;
+    hovercraft.travel = 0.4f;
+    hovercraft.spring = 14000;
+    hovercraft.longStiffness = 2e7f;
+    hovercraft.latStiffness = 1e4f;
+    hovercraft.centreOfMass.set(0, -1.5f, 0);
+    struct Case {
+        const char* what;
+        CarSpec spec;
+        NxReal dt;
+    } cases[] = {{"car at 1/47 s", CarSpec(), 0.021276595f},
+                 {"car at 100 Hz", CarSpec(), 0.01f},
+                 {"hovercraft at 1/47 s", hovercraft, 0.021276595f},
+                 {"hovercraft at 100 Hz", hovercraft, 0.01f}};
+    for (const Case& c : cases) {
+        carWheels.clear();
+        NxActor* car = buildCar(c.spec, 2.5f);
+        ASSERT_NE(car, nullptr) << c.what;
+        step(c.dt, static_cast<int>(6 / c.dt));
+        // Static load per wheel from the lever arms about the centre of mass.
+        NxReal weight = c.spec.mass * 10;
+        NxReal span = c.spec.frontX - c.spec.rearX;
+        NxReal frontLoad = weight * (-c.spec.rearX) / span / 2, rearLoad = weight * c.spec.frontX / span / 2;
+        for (size_t i = 0; i < carWheels.size(); ++i) {
+            NxWheelContactData contact;
+            ASSERT_NE(carWheels[i]->getContact(contact), nullptr) << c.what;
+            NxReal expected = (i < 2 ? frontLoad : rearLoad) / c.spec.spring;
+            EXPECT_NEAR(contact.contactPosition, expected, 0.05f * expected) << c.what << " wheel " << i;
+        }
+        EXPECT_LT(car->getLinearVelocity().magnitude(), 0.02f) << c.what;
+        EXPECT_GT(car->getGlobalOrientation().getColumn(1).y, 0.999f) << c.what;
+        scene->releaseActor(*car);
+    }
+}
+
+TEST_F(WheelShapeTest, DrivesBrakesAndReportsAxleSpeed) {
+    NxActor* car = buildCar(CarSpec(), 1.2f);
+    step(1.0f / 60, 60);
+    setAll(500, 0);
+    step(1.0f / 60, 120);
+    NxVec3 v = car->getLinearVelocity();
+    EXPECT_GT(v.x, 6); // about 4.5 m/s^2 for 2 s, less what the tyres slip
+    EXPECT_NEAR(v.z, 0, 0.1f);
+    EXPECT_GT(carWheels[0]->getAxleSpeed() * 0.4f, v.x); // driven wheels slip ahead
+    setAll(0, 0);
+    step(1.0f / 60, 30);
+    v = car->getLinearVelocity();
+    EXPECT_NEAR(carWheels[0]->getAxleSpeed() * 0.4f, v.x, 0.02f * v.x); // coasting, they roll: w r = v
+
+    setAll(0, 2000);
+    step(1.0f / 60, 180);
+    EXPECT_LT(car->getLinearVelocity().magnitude(), 0.1f);
+    EXPECT_NEAR(carWheels[0]->getAxleSpeed(), 0, 0.5f);
+
+    // Backwards, the axle turns the other way.
+    setAll(-500, 0);
+    step(1.0f / 60, 60);
+    EXPECT_LT(car->getLinearVelocity().x, -1);
+    EXPECT_LT(carWheels[2]->getAxleSpeed(), 0);
+}
+
+TEST_F(WheelShapeTest, SteersTheWayTheAngleSays) {
+    // A positive steer angle turns the heading counter-clockwise seen from above: with the
+    // game's mounting, towards the car's -z side, and the car yaws about +y.
+    for (NxReal angle : {0.3f, -0.3f}) {
+        carWheels.clear();
+        NxActor* car = buildCar(CarSpec(), 1.2f);
+        step(1.0f / 60, 30);
+        setAll(300, 0);
+        carWheels[0]->setSteerAngle(angle);
+        carWheels[1]->setSteerAngle(angle);
+        step(1.0f / 60, 120);
+        NxReal sign = angle > 0 ? 1.0f : -1.0f;
+        EXPECT_GT(car->getAngularVelocity().y * sign, 0.2f) << angle;
+        EXPECT_LT(car->getGlobalPosition().z * sign, -1) << angle;
+        scene->releaseActor(*car);
+    }
+}
+
+TEST_F(WheelShapeTest, AirborneWheelHasNoContact) {
+    NxActor* car = buildCar(CarSpec(), 20);
+    step(1.0f / 60);
+    NxWheelContactData contact;
+    EXPECT_EQ(carWheels[0]->getContact(contact), nullptr);
+    // Motor torque alone spins the free axle through its inertia (1 / 0.1 = 10 kg m^2).
+    carWheels[0]->setMotorTorque(100);
+    step(0.1f);
+    EXPECT_NEAR(carWheels[0]->getAxleSpeed(), 1.0f, 0.01f);
+    ASSERT_NE(car, nullptr);
+}
+
+TEST_F(WheelShapeTest, ContactNamesTheGroundShapeAndTriangleMaterial) {
+    NxMaterialDesc m;
+    m.dynamicFriction = 0.3f;
+    NxMaterialIndex index = scene->createMaterial(m)->getMaterialIndex();
+    NxTriangleMesh* mesh = cookGrid(4, 40, 2, std::vector<NxMaterialIndex>(32, index));
+    NxActor* ground = addMeshActor(mesh);
+    buildCar(CarSpec(), 3.5f);
+    step(1.0f / 60, 60);
+    NxWheelContactData contact;
+    NxShape* touched = carWheels[3]->getContact(contact);
+    ASSERT_NE(touched, nullptr);
+    EXPECT_EQ(&touched->getActor(), ground);
+    EXPECT_EQ(contact.otherShapeMaterialIndex, index);
+    EXPECT_NEAR(contact.contactNormal.y, 1, 1e-4f);
+}
+
+} // namespace
