@@ -123,6 +123,35 @@ TEST_F(CookingTest, CorruptOrTruncatedStreamIsRefused) {
     EXPECT_EQ(sdk->createTriangleMesh(good), nullptr);
 }
 
+// Streams written by hand in the cooked format with sound hashes but unsound content.
+TEST_F(CookingTest, ForgedContentIsRefused) {
+    auto fnv = [](const void* data, size_t size, NxU32 h = 2166136261u) {
+        const NxU8* p = static_cast<const NxU8*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 16777619u;
+        return h;
+    };
+    auto forge = [&](const std::vector<NxVec3>& points, const std::vector<NxU32>& tris) {
+        NxU32 header[6] = {0x4B4D4348, 1, 2, static_cast<NxU32>(points.size()), static_cast<NxU32>(tris.size() / 3), 0};
+        TestStream s;
+        s.storeBuffer(header, sizeof(header));
+        s.storeDword(fnv(header, sizeof(header)));
+        s.storeBuffer(points.data(), points.size() * sizeof(NxVec3));
+        s.storeBuffer(tris.data(), tris.size() * 4);
+        NxU32 h = fnv(points.data(), points.size() * sizeof(NxVec3));
+        s.storeDword(fnv(tris.data(), tris.size() * 4, h));
+        s.storeDword(0x454E4F44);
+        return s;
+    };
+    std::vector<NxVec3> points = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    TestStream sound = forge(points, {0, 2, 1});
+    EXPECT_NE(sdk->createTriangleMesh(sound), nullptr);
+    TestStream badIndex = forge(points, {0, 2, 7});
+    EXPECT_EQ(sdk->createTriangleMesh(badIndex), nullptr);
+    points[1].x = NAN;
+    TestStream badPoint = forge(points, {0, 2, 1});
+    EXPECT_EQ(sdk->createTriangleMesh(badPoint), nullptr);
+}
+
 // Random mutations of cooked streams: every one is read safely (refused or sound).
 TEST_F(CookingTest, FuzzedStreamsNeverCrash) {
     TestStream convex = cookBox();

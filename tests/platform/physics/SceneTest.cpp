@@ -107,6 +107,86 @@ TEST_F(SceneTest, TriangleMaterialDecidesTheSlide) {
     EXPECT_NEAR(stopped, 5.6f, 0.6f);
 }
 
+TEST_F(SceneTest, FrictionCombinesPerContact) {
+    // Box 0.2 on ground 0.8; the stronger mode of the two wins; flag 0x10 turns friction off.
+    struct Case {
+        const char* what;
+        NxCombineMode boxMode;
+        NxCombineMode groundMode;
+        NxU32 boxFlags;
+        NxReal mu;
+    } cases[] = {{"average", NX_CM_AVERAGE, NX_CM_AVERAGE, 0, 0.5f},
+                 {"min", NX_CM_MIN, NX_CM_AVERAGE, 0, 0.2f},
+                 {"multiply", NX_CM_AVERAGE, NX_CM_MULTIPLY, 0, 0.16f},
+                 {"max", NX_CM_MAX, NX_CM_MIN, 0, 0.8f},
+                 {"no friction", NX_CM_MAX, NX_CM_AVERAGE, NX_MF_DISABLE_FRICTION, 0}};
+    for (const Case& c : cases) {
+        NxMaterialDesc box, ground;
+        box.dynamicFriction = box.staticFriction = 0.2f;
+        box.frictionCombineMode = c.boxMode;
+        box.flags = c.boxFlags;
+        ground.dynamicFriction = ground.staticFriction = 0.8f;
+        ground.frictionCombineMode = c.groundMode;
+        NxMaterial* boxMaterial = scene->createMaterial(box);
+        NxMaterial* groundMaterial = scene->createMaterial(ground);
+        NxActor* floor = addBox(NxVec3(0, -1, 0), NxVec3(50, 1, 50), 0, groundMaterial->getMaterialIndex());
+        NxActor* body = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10, boxMaterial->getMaterialIndex());
+        step(1.0f / 60, 10);
+        body->setLinearVelocity(NxVec3(5, 0, 0));
+        step(1.0f / 60, 30);
+        NxReal mu = (5 - body->getLinearVelocity().x) / (10 * 0.5f);
+        EXPECT_NEAR(mu, c.mu, 0.02f) << c.what;
+        scene->releaseActor(*body);
+        scene->releaseActor(*floor);
+        scene->releaseMaterial(*boxMaterial);
+        scene->releaseMaterial(*groundMaterial);
+    }
+}
+
+TEST_F(SceneTest, ParametersOfTheGameAreAccepted) {
+    const NxU32 ids[] = {1, 9, 11, 39, 40, 33, 34, 27, 28, 29, 68};
+    for (NxU32 id : ids) EXPECT_TRUE(sdk->setParameter(static_cast<NxParameter>(id), id == 1 ? 0.025f : 1)) << id;
+    EXPECT_EQ(sdk->getParameter(NX_SKIN_WIDTH), 0.025f);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_FALSE(sdk->setParameter(static_cast<NxParameter>(500), 1));
+    EXPECT_FALSE(sdk->setParameter(NX_SKIN_WIDTH, -1));
+    EXPECT_EQ(output.count(NXE_INVALID_PARAMETER), 2u);
+    EXPECT_EQ(sdk->getScene(0), scene);
+    EXPECT_EQ(sdk->getScene(1), nullptr);
+}
+
+TEST_F(SceneTest, BoxSlidesOverTriangleEdgesWithoutHopping) {
+    addMeshActor(cookGrid(40, 200, 0));
+    NxActor* box = addBox(NxVec3(-80, 0.5f, 0.3f), NxVec3(0.5f, 0.5f, 0.5f), 10);
+    step(1.0f / 60, 10);
+    box->setLinearVelocity(NxVec3(15, 0, 0));
+    NxReal highest = 0;
+    for (int i = 0; i < 120; ++i) {
+        step(1.0f / 60);
+        highest = std::max(highest, box->getGlobalPosition().y);
+    }
+    EXPECT_GT(box->getGlobalPosition().x, -70); // it did slide over many edges
+    EXPECT_LT(highest, 0.6f);
+}
+
+TEST_F(SceneTest, SleepsAtRestAndWakesOnRequest) {
+    addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
+    NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
+    step(1.0f / 60, 240);
+    EXPECT_TRUE(box->isSleeping());
+    box->wakeUp(5);
+    EXPECT_FALSE(box->isSleeping());
+    step(1.0f / 60, 240); // 4 s at rest: still within the wake counter
+    EXPECT_FALSE(box->isSleeping());
+    step(1.0f / 60, 240);
+    EXPECT_TRUE(box->isSleeping());
+    box->addForce(NxVec3(0, 200, 0)); // a force wakes it
+    EXPECT_FALSE(box->isSleeping());
+    step(1.0f / 60);
+    // It acted through both sub-steps of the step, once: (200 - 100) N / 10 kg for 1/60 s.
+    EXPECT_NEAR(box->getLinearVelocity().y, 1.0f / 6, 0.005f);
+}
+
 TEST_F(SceneTest, RestitutionOneBounces) {
     NxMaterialDesc bouncy;
     bouncy.restitution = 1;

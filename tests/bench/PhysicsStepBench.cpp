@@ -1,0 +1,210 @@
+// One scene step (1/60 s, two sub-steps) with two four-wheel vehicles driving circles on an
+// 80,000-triangle course mesh: through the physics layer, and the same scene in raw Bullet
+// (rigid bodies with Bullet's own ray-cast vehicle), side by side.
+#include "platform/physics/NxPhysics.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int kCells = 200; // 200 x 200 cells, two triangles each: 80,000 triangles
+const float kSize = 400;
+const float kStep = 1.0f / 60;
+
+struct Course {
+    std::vector<float> points; // x, y, z
+    std::vector<int> triangles;
+    Course() {
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i) {
+                float x = -kSize / 2 + kSize * i / kCells, z = -kSize / 2 + kSize * j / kCells;
+                points.insert(points.end(), {x, 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.07f), z});
+            }
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                int a = j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, d = c + 1;
+                triangles.insert(triangles.end(), {a, c, b, b, c, d});
+            }
+    }
+};
+
+const Course& course() {
+    static Course c;
+    return c;
+}
+
+class ByteStream : public NxStream {
+public:
+    std::vector<NxU8> bytes;
+    mutable size_t cursor = 0;
+    NxU8 readByte() const override { NxU8 v = 0; readBuffer(&v, 1); return v; }
+    NxU16 readWord() const override { NxU16 v = 0; readBuffer(&v, 2); return v; }
+    NxU32 readDword() const override { NxU32 v = 0; readBuffer(&v, 4); return v; }
+    NxF32 readFloat() const override { NxF32 v = 0; readBuffer(&v, 4); return v; }
+    NxF64 readDouble() const override { NxF64 v = 0; readBuffer(&v, 8); return v; }
+    void readBuffer(void* b, NxU32 n) const override {
+        size_t left = bytes.size() - cursor;
+        if (n > left) { std::memset(b, 0, n); cursor = bytes.size(); return; }
+        std::memcpy(b, bytes.data() + cursor, n);
+        cursor += n;
+    }
+    NxStream& storeByte(NxU8 b) override { return storeBuffer(&b, 1); }
+    NxStream& storeWord(NxU16 w) override { return storeBuffer(&w, 2); }
+    NxStream& storeDword(NxU32 d) override { return storeBuffer(&d, 4); }
+    NxStream& storeFloat(NxF32 f) override { return storeBuffer(&f, 4); }
+    NxStream& storeDouble(NxF64 f) override { return storeBuffer(&f, 8); }
+    NxStream& storeBuffer(const void* b, NxU32 n) override {
+        bytes.insert(bytes.end(), static_cast<const NxU8*>(b), static_cast<const NxU8*>(b) + n);
+        return *this;
+    }
+};
+
+class Counter : public NxUserContactReport {
+public:
+    void onContactNotify(NxContactPair&, NxU32) override { ++pairs; }
+    int pairs = 0;
+};
+
+void BM_LayerStep(benchmark::State& state) {
+    NxPhysicsSDK* sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
+    Counter counter;
+    NxSceneDesc sceneDesc;
+    sceneDesc.gravity.set(0, -10, 0);
+    sceneDesc.userContactReport = &counter;
+    NxScene* scene = sdk->createScene(sceneDesc);
+    scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH);
+
+    NxTriangleMeshDesc meshDesc;
+    meshDesc.numVertices = course().points.size() / 3;
+    meshDesc.numTriangles = course().triangles.size() / 3;
+    meshDesc.pointStrideBytes = 12;
+    meshDesc.triangleStrideBytes = 12;
+    meshDesc.points = course().points.data();
+    meshDesc.triangles = course().triangles.data();
+    ByteStream cooked;
+    NxCookTriangleMesh(meshDesc, cooked);
+    NxTriangleMeshShapeDesc meshShape;
+    meshShape.meshData = sdk->createTriangleMesh(cooked);
+    NxActorDesc ground;
+    ground.shapes.pushBack(&meshShape);
+    scene->createActor(ground);
+
+    std::vector<NxWheelShape*> wheels;
+    for (int v = 0; v < 2; ++v) {
+        NxBoxShapeDesc chassis;
+        chassis.dimensions.set(2, 0.4f, 1);
+        NxWheelShapeDesc w[4];
+        NxBodyDesc body;
+        body.mass = 1000;
+        NxActorDesc car;
+        car.shapes.pushBack(&chassis);
+        for (int i = 0; i < 4; ++i) {
+            w[i].localPose.t.set(i < 2 ? 1.5f : -1.5f, -0.45f, (i & 1) ? -1 : 1);
+            w[i].localPose.M.rotY(NxPi / 2);
+            w[i].radius = 0.4f;
+            w[i].suspensionTravel = 0.3f;
+            w[i].suspension.spring = 40000;
+            w[i].suspension.damper = 2000;
+            w[i].inverseWheelMass = 0.1f;
+            w[i].motorTorque = 150;
+            w[i].steerAngle = i < 2 ? 0.2f : 0;
+            car.shapes.pushBack(&w[i]);
+        }
+        car.body = &body;
+        car.globalPose.t.set(v * 20.0f, 1.2f, 0);
+        NxActor* a = scene->createActor(car);
+        for (NxU32 s = 0; s < a->getNbShapes(); ++s)
+            if (NxWheelShape* ws = a->getShapes()[s]->isWheel()) wheels.push_back(ws);
+    }
+    for (auto _ : state) {
+        scene->simulate(kStep);
+        scene->flushStream();
+        scene->fetchResults(NX_RIGID_BODY_FINISHED, true);
+    }
+    benchmark::DoNotOptimize(counter.pairs);
+    NxActor* first = scene->getActors()[1];
+    state.counters["speed"] = first->getLinearVelocity().magnitude();
+    state.counters["height"] = first->getGlobalPosition().y;
+    state.counters["contact"] = wheels[0]->getContact(*new NxWheelContactData) != nullptr;
+    sdk->release();
+}
+
+// Same course and vehicles in Bullet alone: triangle mesh with internal-edge information,
+// compound chassis, Bullet's ray-cast vehicle, two fixed sub-steps per step.
+bool rawContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
+                     int partId1, int index1) {
+    if (w1->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    return true;
+}
+
+void BM_RawBulletStep(benchmark::State& state) {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -10, 0));
+    gContactAddedCallback = rawContactAdded;
+
+    std::vector<int> tris(course().triangles);
+    std::vector<float> pts(course().points);
+    btTriangleIndexVertexArray arrays(tris.size() / 3, tris.data(), 12, pts.size() / 3, pts.data(), 12);
+    btBvhTriangleMeshShape mesh(&arrays, true);
+    btTriangleInfoMap info;
+    btGenerateInternalEdgeInfo(&mesh, &info);
+    // A static rigid body: Bullet's vehicle ray caster only sees rigid bodies.
+    btRigidBody ground(0, nullptr, &mesh);
+    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    world.addRigidBody(&ground);
+
+    btBoxShape box(btVector3(2, 0.4f, 1));
+    btCompoundShape compound;
+    compound.addChildShape(btTransform::getIdentity(), &box);
+    btVector3 inertia;
+    compound.calculateLocalInertia(1000, inertia);
+    btRaycastVehicle::btVehicleTuning tuning;
+    btDefaultVehicleRaycaster raycaster(&world);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+    for (int v = 0; v < 2; ++v) {
+        btRigidBody::btRigidBodyConstructionInfo ci(1000, nullptr, &compound, inertia);
+        ci.m_startWorldTransform.setOrigin(btVector3(v * 20.0f, 1.2f, 0));
+        bodies.emplace_back(new btRigidBody(ci));
+        bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(bodies.back().get());
+        vehicles.emplace_back(new btRaycastVehicle(tuning, bodies.back().get(), &raycaster));
+        vehicles.back()->setCoordinateSystem(2, 1, 0);
+        for (int i = 0; i < 4; ++i) {
+            btWheelInfo& w = vehicles.back()->addWheel(btVector3(i < 2 ? 1.5f : -1.5f, -0.45f, (i & 1) ? -1 : 1),
+                                                       btVector3(0, -1, 0), btVector3(0, 0, 1), 0.3f, 0.4f, tuning,
+                                                       i < 2);
+            w.m_suspensionStiffness = 40;
+            vehicles.back()->applyEngineForce(375, i);
+            if (i < 2) vehicles.back()->setSteeringValue(0.2f, i);
+        }
+        world.addAction(vehicles.back().get());
+    }
+    for (auto _ : state) {
+        world.stepSimulation(kStep / 2, 0);
+        world.stepSimulation(kStep / 2, 0);
+    }
+    state.counters["speed"] = bodies[0]->getLinearVelocity().length();
+    state.counters["height"] = bodies[0]->getCenterOfMassPosition().y();
+    for (auto& v : vehicles) world.removeAction(v.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    world.removeRigidBody(&ground);
+}
+
+} // namespace
+
+BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
