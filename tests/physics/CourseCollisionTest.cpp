@@ -141,8 +141,7 @@ TEST(CourseCollisionTest, RandomUnitStaysWithinItsRange)
 TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
 {
     const std::string model = writeModel("collision_slopes", {slopeSequence("slopes")});
-    const std::string missing = testing::TempDir() + "no_such_collision_model.fbx";
-    std::unique_ptr<Course> course = writeCourse("collision", {model, missing, model});
+    std::unique_ptr<Course> course = writeCourse("collision", {model, model, model});
     Level level;
     level.setCourse(course.get());
 
@@ -176,20 +175,19 @@ TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
         EXPECT_EQ(material->getRestitution(), expected.restitution);
     }
 
-    // After the two craft: mesh, box; box only (missing file); mesh, box.
-    ASSERT_EQ(scene->getNbActors(), 2u + 5u);
+    // After the two craft: a mesh and a box per model, all static.
+    ASSERT_EQ(scene->getNbActors(), 2u + 6u);
     NxActor** actors = scene->getActors();
-    const NxShapeType expectedShapes[] = {NX_SHAPE_MESH, NX_SHAPE_BOX, NX_SHAPE_BOX,
-                                          NX_SHAPE_MESH, NX_SHAPE_BOX};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         NxActor* actor = actors[2 + i];
         EXPECT_FALSE(actor->isDynamic());
         EXPECT_EQ(actor->userData, nullptr);
         ASSERT_EQ(actor->getNbShapes(), 1u);
         NxShape* shape = actor->getShapes()[0];
-        ASSERT_EQ(shape->getType(), expectedShapes[i]);
+        ASSERT_EQ(shape->getType(), i % 2 == 0 ? NX_SHAPE_MESH : NX_SHAPE_BOX);
         if (NxBoxShape* box = shape->isBox()) {
+            // Top face at y = 0, reaching from -11000 to 9000 in x and z.
             EXPECT_EQ(box->getDimensions(), NxVec3(10000, 1, 10000));
             EXPECT_EQ(box->getGlobalPosition(), NxVec3(-1000, -1, -1000));
             EXPECT_EQ(box->getMaterial(), 0);
@@ -204,6 +202,17 @@ TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
     // The working arrays are let go once the meshes exist.
     EXPECT_TRUE(gCollisionVertices.empty());
     EXPECT_TRUE(gCollisionMaterials.empty());
+}
+
+TEST_F(CourseCollisionSceneTest, ModelWithoutTrianglesGetsOnlyItsBox)
+{
+    const std::string missing = testing::TempDir() + "no_such_collision_model.fbx";
+    std::unique_ptr<Course> course = writeCourse("collision_missing", {missing});
+    Level level;
+    level.setCourse(course.get());
+    createCourseCollision(&level, scene);
+    ASSERT_EQ(scene->getNbActors(), 3u);
+    EXPECT_NE(scene->getActors()[2]->getShapes()[0]->isBox(), nullptr);
 }
 
 TEST_F(CourseCollisionSceneTest, LevelWithoutCourseOnlySetsMaterials)

@@ -27,7 +27,7 @@ void put32(Bytes& b, std::size_t at, std::uint32_t v)
 
 // A bitmap file: file header, information (40) or core (12) header, then `extra` (masks
 // and/or palette), then the stored rows as given.
-struct BitmapSpec {
+struct BitmapParts {
     std::uint32_t headerSize = 40;
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -38,7 +38,7 @@ struct BitmapSpec {
     Bytes pixels;
 };
 
-Bytes build(const BitmapSpec& s)
+Bytes build(const BitmapParts& s)
 {
     const std::size_t offset = 14 + s.headerSize + s.extra.size();
     Bytes b(offset);
@@ -85,9 +85,9 @@ Bytes pixelsOf(const ImagePtr& image)
 }
 
 // 3 x 2 at 24 bits: each stored row is 9 bytes of blue, green, red plus 3 fill bytes.
-BitmapSpec threeByTwo()
+BitmapParts threeByTwo()
 {
-    BitmapSpec s;
+    BitmapParts s;
     s.width = 3;
     s.height = 2;
     s.pixels = {
@@ -114,7 +114,7 @@ TEST(BitmapDecoderTest, TwentyFourBitRowsArePackedBottomUpInRedGreenBlue)
 
 TEST(BitmapDecoderTest, TopDownRowsAreTurnedBottomUp)
 {
-    BitmapSpec s = threeByTwo();
+    BitmapParts s = threeByTwo();
     s.height = -2;
     // Swap the stored rows: now the first stored row is the top of the picture.
     std::rotate(s.pixels.begin(), s.pixels.begin() + 12, s.pixels.end());
@@ -126,7 +126,7 @@ TEST(BitmapDecoderTest, TopDownRowsAreTurnedBottomUp)
 
 TEST(BitmapDecoderTest, CoreHeaderAndMissingLastRowPadding)
 {
-    BitmapSpec s = threeByTwo();
+    BitmapParts s = threeByTwo();
     s.headerSize = 12;
     s.pixels.resize(s.pixels.size() - 3);  // some writers drop the last row's fill bytes
     const ImagePtr image = decode(build(s));
@@ -141,12 +141,12 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
     const Bytes palette3 = {10, 20, 30, 40, 50, 60};
     struct Case {
         const char* name;
-        BitmapSpec spec;
+        BitmapParts parts;
         Bytes expected;
     };
     std::vector<Case> cases;
     {
-        BitmapSpec s;  // 8 bits, 4 colours used, 2 x 2
+        BitmapParts s;  // 8 bits, 4 colours used, 2 x 2
         s.bitsPerPixel = 8;
         s.width = 2;
         s.height = 2;
@@ -156,7 +156,7 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
         cases.push_back({"8-bit palette", s, {3, 2, 1, 30, 20, 10, 60, 50, 40, 90, 80, 70}});
     }
     {
-        BitmapSpec s;  // 4 bits: the left pixel is the high nibble
+        BitmapParts s;  // 4 bits: the left pixel is the high nibble
         s.bitsPerPixel = 4;
         s.width = 3;
         s.coloursUsed = 4;
@@ -165,7 +165,7 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
         cases.push_back({"4-bit palette", s, {90, 80, 70, 60, 50, 40, 3, 2, 1}});
     }
     {
-        BitmapSpec s;  // 1 bit, core header with three-byte palette entries
+        BitmapParts s;  // 1 bit, core header with three-byte palette entries
         s.headerSize = 12;
         s.bitsPerPixel = 1;
         s.width = 10;
@@ -180,14 +180,14 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
         cases.push_back({"1-bit core palette", s, expected});
     }
     {
-        BitmapSpec s;  // 16 bits, 5-5-5
+        BitmapParts s;  // 16 bits, 5-5-5
         s.bitsPerPixel = 16;
         s.width = 2;
         s.pixels = {0x00, 0x7c, 0x1f, 0x00};  // pure red, pure blue
         cases.push_back({"16-bit 5-5-5", s, {255, 0, 0, 0, 0, 255}});
     }
     {
-        BitmapSpec s;  // 16 bits with 5-6-5 masks
+        BitmapParts s;  // 16 bits with 5-6-5 masks
         s.bitsPerPixel = 16;
         s.compression = 3;
         s.extra = {0x00, 0xf8, 0, 0, 0xe0, 0x07, 0, 0, 0x1f, 0, 0, 0};
@@ -195,7 +195,7 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
         cases.push_back({"16-bit bit fields", s, {0, 255, 0}});
     }
     {
-        BitmapSpec s;  // 32 bits: blue, green, red, unused
+        BitmapParts s;  // 32 bits: blue, green, red, unused
         s.bitsPerPixel = 32;
         s.width = 2;
         s.pixels = {1, 2, 3, 99, 4, 5, 6, 99};
@@ -203,9 +203,9 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImagePtr image = decode(build(c.spec));
+        const ImagePtr image = decode(build(c.parts));
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->width, c.spec.width);
+        EXPECT_EQ(image->width, c.parts.width);
         EXPECT_EQ(pixelsOf(image), c.expected);
     }
 }
@@ -218,39 +218,39 @@ TEST(BitmapDecoderTest, BadInputGivesNull)
     };
     std::vector<Case> cases;
     auto variant = [&](const char* name, auto change) {
-        BitmapSpec s = threeByTwo();
+        BitmapParts s = threeByTwo();
         change(s);
         cases.push_back({name, build(s)});
     };
-    variant("header size 108", [](BitmapSpec& s) {
+    variant("header size 108", [](BitmapParts& s) {
         s.headerSize = 108;
     });
-    variant("run-length compression", [](BitmapSpec& s) { s.compression = 1; });
-    variant("bit fields at 24 bits", [](BitmapSpec& s) { s.compression = 3; });
-    variant("width 0", [](BitmapSpec& s) { s.width = 0; });
-    variant("negative width", [](BitmapSpec& s) { s.width = -3; });
-    variant("height 0", [](BitmapSpec& s) { s.height = 0; });
-    variant("side above 16384", [](BitmapSpec& s) { s.width = 16385; });
-    variant("lowest height", [](BitmapSpec& s) { s.height = INT32_MIN; });
-    variant("byte count overflows 32 bits", [](BitmapSpec& s) {
+    variant("run-length compression", [](BitmapParts& s) { s.compression = 1; });
+    variant("bit fields at 24 bits", [](BitmapParts& s) { s.compression = 3; });
+    variant("width 0", [](BitmapParts& s) { s.width = 0; });
+    variant("negative width", [](BitmapParts& s) { s.width = -3; });
+    variant("height 0", [](BitmapParts& s) { s.height = 0; });
+    variant("side above 16384", [](BitmapParts& s) { s.width = 16385; });
+    variant("lowest height", [](BitmapParts& s) { s.height = INT32_MIN; });
+    variant("byte count overflows 32 bits", [](BitmapParts& s) {
         s.width = 0x40000001;
         s.height = 4;
     });
-    variant("unknown depth", [](BitmapSpec& s) { s.bitsPerPixel = 12; });
-    variant("truncated pixels", [](BitmapSpec& s) { s.pixels.resize(20); });
-    variant("palette index out of range", [](BitmapSpec& s) {
+    variant("unknown depth", [](BitmapParts& s) { s.bitsPerPixel = 12; });
+    variant("truncated pixels", [](BitmapParts& s) { s.pixels.resize(20); });
+    variant("palette index out of range", [](BitmapParts& s) {
         s.bitsPerPixel = 8;
         s.coloursUsed = 2;
         s.extra = {1, 2, 3, 0, 4, 5, 6, 0};
         s.pixels = {0, 1, 2, 0, 0, 0, 0, 0};
     });
-    variant("more colours than the depth holds", [](BitmapSpec& s) {
+    variant("more colours than the depth holds", [](BitmapParts& s) {
         s.bitsPerPixel = 1;
         s.coloursUsed = 3;
         s.extra = Bytes(12, 0);
         s.pixels = Bytes(8, 0);
     });
-    variant("palette past the end", [](BitmapSpec& s) {
+    variant("palette past the end", [](BitmapParts& s) {
         s.bitsPerPixel = 8;
         s.pixels.clear();
     });
@@ -301,7 +301,7 @@ TEST(BitmapDecoderTest, MutatedFilesNeverMisbehave)
     std::vector<Bytes> seeds;
     seeds.push_back(build(threeByTwo()));
     {
-        BitmapSpec s;
+        BitmapParts s;
         s.bitsPerPixel = 4;
         s.width = 5;
         s.height = -3;
@@ -311,7 +311,7 @@ TEST(BitmapDecoderTest, MutatedFilesNeverMisbehave)
         seeds.push_back(build(s));
     }
     {
-        BitmapSpec s;
+        BitmapParts s;
         s.bitsPerPixel = 16;
         s.compression = 3;
         s.width = 3;
@@ -321,7 +321,7 @@ TEST(BitmapDecoderTest, MutatedFilesNeverMisbehave)
         seeds.push_back(build(s));
     }
     {
-        BitmapSpec s = threeByTwo();
+        BitmapParts s = threeByTwo();
         s.headerSize = 12;
         s.bitsPerPixel = 8;
         s.extra = Bytes(768, 9);
