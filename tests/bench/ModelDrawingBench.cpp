@@ -1,12 +1,17 @@
-// Drawing a course-sized model: faces in batches under one texture binding (what
-// Model::draw does) against one begin/end per face. Run under a display, e.g.
+// Drawing course models: faces in batches under one texture binding (what Model::draw
+// does) against one begin/end per face, on a synthetic 20,000-triangle grid and on the
+// sample course seen from the start. Run under a display, e.g.
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_model_drawing
+#include "scene/Course.h"
 #include "scene/Model.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -126,10 +131,70 @@ void BM_DrawPerFace(benchmark::State& state)
 }
 BENCHMARK(BM_DrawPerFace)->Unit(benchmark::kMillisecond);
 
+// The sample course from behind the start, one view's normal pass, culling off.
+struct SampleCourse {
+    std::unique_ptr<Course> course;
+    std::vector<std::vector<unsigned int>> ids;
+};
+
+SampleCourse& sampleCourse()
+{
+    static SampleCourse sample;
+    if (!sample.course) {
+        sample.course.reset(new Course("data/garden.course"));
+        for (int i = 0; i < sample.course->getModelCount(); ++i)
+            sample.ids.push_back(sample.course->getModel(i)->loadTextures());
+    }
+    return sample;
+}
+
+void setUpStartView()
+{
+    glViewport(0, 0, 1024, 384);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, 1024.0 / 384.0, 1, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(-34, 15, 0, 0, 0, 0, 0, 1, 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+}
+
+void BM_SampleCourseBatched(benchmark::State& state)
+{
+    SampleCourse& sample = sampleCourse();
+    setUpStartView();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < sample.course->getModelCount(); ++i)
+            sample.course->getModel(i)->draw(sample.ids[i]);
+        glFinish();
+    }
+}
+BENCHMARK(BM_SampleCourseBatched)->Unit(benchmark::kMillisecond);
+
+void BM_SampleCoursePerFace(benchmark::State& state)
+{
+    SampleCourse& sample = sampleCourse();
+    setUpStartView();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < sample.course->getModelCount(); ++i)
+            drawPerFace(*sample.course->getModel(i), sample.ids[i]);
+        glFinish();
+    }
+}
+BENCHMARK(BM_SampleCoursePerFace)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (chdir(HOVER_RUN_DIR) != 0)
+        return 1;
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
     glutInitWindowSize(1024, 768);
