@@ -14,6 +14,10 @@
 //
 // The result is owned by the caller (see RGBImage); null means the input was not decoded.
 // Nothing is printed.
+//
+// Our own decoder rather than stb_image: stb accepts more header kinds and RLE (we would
+// re-parse the headers to refuse them), delivers rows top-down, and maps a palette index
+// past a short palette to a colour instead of refusing the file.
 
 // Larger sides are refused outright: no texture the game draws comes near it, and it keeps
 // every size computation far from overflow.

@@ -166,9 +166,13 @@ TEST(ModelFileTest, FailuresReadNothing)
 
     ModelFile file;
     ASSERT_TRUE(file.read(writeFixture("good", twoNodes(), Format::Ascii).c_str()));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     for (const std::string& path : {missing, garbage}) {
         EXPECT_FALSE(file.read(path.c_str())) << path;
         EXPECT_TRUE(file.rootChildren().empty());
     }
     EXPECT_FALSE(file.read(nullptr));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
