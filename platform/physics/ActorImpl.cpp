@@ -3,6 +3,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/LayerReport.h"
 #include "platform/physics/MeshImpl.h"
+#include "platform/physics/PhysicsSDKImpl.h"
 #include "platform/physics/SceneImpl.h"
 #include "platform/physics/ShapeImpl.h"
 #include "platform/physics/WheelShape.h"
@@ -198,6 +199,10 @@ ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc) {
     }
     case NX_SHAPE_CONVEX: {
         const auto& d = static_cast<const NxConvexShapeDesc&>(desc);
+        if (!scene.sdkImpl().owns(d.meshData)) {
+            NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "createShape: the convex mesh is not one of this SDK's");
+            return nullptr;
+        }
         core = new ConvexShapeImpl(d);
         core->collision = static_cast<ConvexMeshImpl*>(d.meshData)->shape();
         core->ownsCollision = false;
@@ -205,6 +210,10 @@ ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc) {
     }
     case NX_SHAPE_MESH: {
         const auto& d = static_cast<const NxTriangleMeshShapeDesc&>(desc);
+        if (!scene.sdkImpl().owns(d.meshData)) {
+            NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "createShape: the triangle mesh is not one of this SDK's");
+            return nullptr;
+        }
         core = new TriangleMeshShapeImpl(d);
         core->collision = static_cast<TriangleMeshImpl*>(d.meshData)->shape();
         core->ownsCollision = false;
@@ -296,6 +305,7 @@ void ActorImpl::releaseShape(NxShape& shape) {
         return;
     }
     detach(*core);
+    scene.forgetShape(core);
     shapes.erase(shapes.begin() + (it - shapeList.begin()));
     shapeList.erase(it);
     delete core;

@@ -5,7 +5,7 @@
 
 class NxScene;
 
-enum NxForceMode {
+enum NxForceMode : int {
     NX_FORCE = 0,           // N, acts over the whole next simulate
     NX_IMPULSE = 1,         // N s, at once
     NX_VELOCITY_CHANGE = 2, // m/s, at once, whatever the mass

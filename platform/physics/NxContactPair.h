@@ -8,7 +8,7 @@ class NxShape;
 
 // Contact-report flags of actor-group pairs (NxScene::setActorGroupPairFlags) and the
 // events handed to NxUserContactReport::onContactNotify.
-enum NxContactPairFlag {
+enum NxContactPairFlag : int {
     NX_IGNORE_PAIR = 0,
     NX_NOTIFY_ON_TOUCH = 8 // report every step in which the two actors touch
 };

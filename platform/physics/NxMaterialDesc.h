@@ -3,14 +3,14 @@
 #include "platform/physics/NxVec3.h"
 
 // How the values of the two touching materials make the value of the contact.
-enum NxCombineMode {
+enum NxCombineMode : int {
     NX_CM_AVERAGE = 0, // default
     NX_CM_MIN = 1,
     NX_CM_MULTIPLY = 2,
     NX_CM_MAX = 3
 };
 
-enum NxMaterialFlag {
+enum NxMaterialFlag : int {
     NX_MF_ANISOTROPIC = 1,        // the second friction pair acts along dirOfAnisotropy
     NX_MF_DISABLE_FRICTION = 0x10 // contacts with this material have no friction at all
 };

@@ -3,11 +3,11 @@
 #include "platform/physics/NxTypes.h"
 
 // Flags of the mesh descriptions.
-enum NxMeshFlag {
+enum NxMeshFlag : int {
     NX_MF_FLIPNORMALS = 1,    // triangles wind clockwise
     NX_MF_16_BIT_INDICES = 2  // triangle indices are 16-bit
 };
-enum NxConvexFlag {
+enum NxConvexFlag : int {
     NX_CF_FLIPNORMALS = 1,
     NX_CF_16_BIT_INDICES = 2,
     NX_CF_COMPUTE_CONVEX = 4  // build the hull of the points; no triangles needed

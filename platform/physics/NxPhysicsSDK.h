@@ -11,7 +11,7 @@ const NxU32 NX_PHYSICS_SDK_VERSION = 0x2060400;
 // SDK parameters by id. Only the skin width acts in this layer; the others are switches
 // of debug visualisation and of solver features that this layer does not have. They are
 // kept and read back, and change nothing.
-enum NxParameter {
+enum NxParameter : int {
     NX_SKIN_WIDTH = 1,             // m: collision margin of shapes created from now on
     NX_VISUALIZATION_SCALE = 9,    // debug visualisation on when not 0 (no debug data here)
     NX_VISUALIZE_BODY_AXES = 11,
@@ -29,7 +29,7 @@ struct NxPhysicsSDKDesc {
     NxU32 flags = 0;
 };
 
-enum NxSDKCreateError {
+enum NxSDKCreateError : int {
     NXCE_NO_ERROR = 0,
     NXCE_WRONG_VERSION = 1
 };

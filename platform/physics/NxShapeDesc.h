@@ -6,7 +6,7 @@ class NxConvexMesh;
 class NxTriangleMesh;
 
 // Shape types as NxShape::getType reports them.
-enum NxShapeType {
+enum NxShapeType : int {
     NX_SHAPE_PLANE = 0,
     NX_SHAPE_SPHERE = 1,
     NX_SHAPE_BOX = 2,
@@ -16,7 +16,7 @@ enum NxShapeType {
     NX_SHAPE_MESH = 6
 };
 
-enum NxCapsuleShapeFlag {
+enum NxCapsuleShapeFlag : int {
     NX_SWEPT_SHAPE = 1 // accepted; every capsule collides the same way in this layer
 };
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 // Kind of a memory request; accepted and passed along, not used by the layer.
-enum NxMemoryType {
+enum NxMemoryType : int {
     NX_MEMORY_PERSISTENT = 0,
     NX_MEMORY_TEMP = 1
 };

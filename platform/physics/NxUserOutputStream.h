@@ -1,7 +1,7 @@
 #pragma once
 
 // Codes of the layer's reports to the output stream.
-enum NxErrorCode {
+enum NxErrorCode : int {
     NXE_NO_ERROR = 0,
     NXE_INVALID_PARAMETER = 1, // a description or argument was refused
     NXE_INVALID_OPERATION = 2, // the call is not allowed in the object's state
@@ -11,7 +11,7 @@ enum NxErrorCode {
 };
 
 // What the game answers to an assertion report.
-enum NxAssertResponse {
+enum NxAssertResponse : int {
     NX_AR_CONTINUE = 0, // retry: go on with the check armed
     NX_AR_IGNORE = 1,   // go on and ignore this check from now on
     NX_AR_ABORT = 2     // stop the process

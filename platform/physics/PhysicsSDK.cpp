@@ -102,6 +102,14 @@ void PhysicsSDKImpl::releaseTriangleMesh(NxTriangleMesh& mesh) {
     }
 }
 
+bool PhysicsSDKImpl::owns(const NxConvexMesh* mesh) const {
+    return std::any_of(convexMeshes.begin(), convexMeshes.end(), [&](const auto& m) { return m.get() == mesh; });
+}
+
+bool PhysicsSDKImpl::owns(const NxTriangleMesh* mesh) const {
+    return std::any_of(triangleMeshes.begin(), triangleMeshes.end(), [&](const auto& m) { return m.get() == mesh; });
+}
+
 void PhysicsSDKImpl::release() { delete this; }
 
 NxPhysicsSDK* NxCreatePhysicsSDK(NxU32 sdkVersion, NxUserAllocator*, NxUserOutputStream* outputStream,

@@ -30,6 +30,9 @@ public:
     void release() override;
 
     NxReal skinWidth() const { return parameters.at(NX_SKIN_WIDTH); }
+    // Whether a mesh handed to a shape description is one of this SDK's.
+    bool owns(const NxConvexMesh* mesh) const;
+    bool owns(const NxTriangleMesh* mesh) const;
 
 private:
     NxUserOutputStream* output;

@@ -119,6 +119,11 @@ void SceneImpl::releaseActor(NxActor& actor) {
     delete impl;
 }
 
+void SceneImpl::forgetShape(const ShapeCore* shape) {
+    for (btActionInterface* action : actions)
+        if (auto* wheel = dynamic_cast<WheelShapeImpl*>(action)) wheel->forgetShape(shape);
+}
+
 NxMaterial* SceneImpl::createMaterial(const NxMaterialDesc& desc) {
     if (!desc.isValid()) {
         NX_REPORT(out(), NXE_INVALID_PARAMETER, "createMaterial: description refused");

@@ -62,6 +62,9 @@ public:
     NxUserOutputStream* out() const;
     NxReal skinWidth() const;
     const NxMaterialDesc& materialDesc(NxMaterialIndex index) const;
+    PhysicsSDKImpl& sdkImpl() { return sdk; }
+    // A shape is going away: wheels that touch it forget it.
+    void forgetShape(const ShapeCore* shape);
     void addAction(btActionInterface* action);
     void removeAction(btActionInterface* action);
     bool reportsPair(NxActorGroup a, NxActorGroup b) const {

@@ -138,6 +138,10 @@ void WheelShapeImpl::forgetActor(const ActorImpl* other) {
     if (contactShape && contactShape->actor == other) contactShape = nullptr;
 }
 
+void WheelShapeImpl::forgetShape(const ShapeCore* other) {
+    if (contactShape == other) contactShape = nullptr;
+}
+
 // Motor and brake on an axle that touches nothing.
 void WheelShapeImpl::spinFree(btScalar h) {
     btScalar w = axleSpeed + h * motorTorque * kMotorTorqueScale * inverseWheelMass;

@@ -68,6 +68,7 @@ public:
 
     // The touched actor is going away.
     void forgetActor(const ActorImpl* other);
+    void forgetShape(const ShapeCore* other);
 
 private:
     bool refuse(bool bad, const char* message) const;

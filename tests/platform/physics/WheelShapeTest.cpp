@@ -163,6 +163,27 @@ TEST_F(WheelShapeTest, AirborneWheelHasNoContact) {
     ASSERT_NE(car, nullptr);
 }
 
+TEST_F(WheelShapeTest, ReleasedGroundIsForgotten) {
+    NxBoxShapeDesc pad, spare;
+    pad.dimensions.set(5, 0.5f, 5);
+    pad.localPose.t.set(0, 5, 0);
+    spare.dimensions.set(1, 1, 1);
+    spare.localPose.t.set(100, 0, 0);
+    NxActorDesc desc;
+    desc.shapes.pushBack(&pad);
+    desc.shapes.pushBack(&spare);
+    NxActor* ground = scene->createActor(desc);
+    buildCar(CarSpec(), 6.7f);
+    step(1.0f / 60, 30);
+    NxWheelContactData contact;
+    NxShape* touched = carWheels[0]->getContact(contact);
+    ASSERT_NE(touched, nullptr);
+    ground->releaseShape(*touched);
+    EXPECT_EQ(carWheels[0]->getContact(contact), nullptr);
+    scene->releaseActor(*ground);
+    step(1.0f / 60);
+}
+
 TEST_F(WheelShapeTest, ContactNamesTheGroundShapeAndTriangleMaterial) {
     NxMaterialDesc m;
     m.dynamicFriction = 0.3f;
