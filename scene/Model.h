@@ -35,11 +35,13 @@ public:
 
     // Imports the file's meshes. Silent on every failure; the model then stays as it was.
     void load(const char* path);
-    // Takes the meshes of the root node's direct children; called by load.
+    // Takes the meshes of the root node's direct children; called by load. Polygons with
+    // fewer than three corners or a corner naming no control point are skipped; a corner
+    // without its own UV gets (0, 0), a control point without a normal a zero normal.
     void importNode(const ModelFile& file);
 
-    // Face indices refer to the model's combined lists; texture is an index into the
-    // texture-name list, or -1 for none.
+    // Appends a face (and counts it). Indices refer to the model's combined lists; texture
+    // is an index into the texture-name list, or -1 for none.
     void addFace(const Triple& vertexIndices, const Triple& normalIndices,
                  const Triple& texCoordIndices, int texture);
     void addVertex(const Vector3d& position);
@@ -48,7 +50,8 @@ public:
     void addTextureName(const char* name);
 
     // Builds the flat drawing arrays and sets the built flag. A vertex used by several
-    // corners takes the normal and (u, v) of the last one.
+    // corners takes the normal and (u, v) of the last one. A face naming a vertex that does
+    // not exist fails the game assertion and leaves the model unbuilt.
     void buildArrays();
     // Transforms every vertex in place (world units) and recomputes the bounding box; the
     // normals and any built arrays are left as they are.
@@ -61,10 +64,13 @@ public:
     // One GL texture per texture name, in order; 0 where the bitmap is missing or unreadable.
     // Needs a current GL context. The caller keeps the result and passes it to draw.
     std::vector<unsigned int> loadTextures();
-    // Draws at the current modelview matrix (leaves the modelview matrix as it found it; the
-    // three client arrays stay enabled, 2D texturing ends disabled).
+    // Draws at the current modelview matrix, which must be the selected one; leaves it as it
+    // found it. The three client arrays stay enabled, 2D texturing ends disabled.
+    // Wobble (when on): turns about the pivot and bobs with the shared time. Culling (when
+    // on): skips the model when its placed box lies wholly behind one plane of the frustum.
     void draw(const std::vector<unsigned int>& textureIds);
-    // The model keeps the pointer; it does not own it.
+    // The model keeps the pointer; it does not own it. Null goes back to the model's own
+    // frustum, which culls nothing until calculated.
     void setFrustum(Frustum* frustum);
     void setFrustumCulling(bool enabled);
     void setWobble(bool enabled);
