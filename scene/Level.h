@@ -20,6 +20,8 @@ public:
     }
 
     Course* getCourse() { return course; }
+    // Hands the level a course to hold (not owned), until the level reads its own.
+    void setCourse(Course* newCourse) { course = newCourse; }
 
 private:
     Hovercraft hovercraft1;

@@ -12,8 +12,9 @@ enum NxSimulationStatus : int {
     NX_RIGID_BODY_FINISHED = 1
 };
 
-// One simulated world. simulate(dt) then fetchResults advance it by exactly dt, in equal
-// sub-steps of at most 1/120 s (see NxScene.cpp for the bound on their number).
+// One simulated world. simulate(dt) then fetchResults advance it by exactly dt, in n equal
+// sub-steps of at most 1/120 s. n is bounded by 24: a longer step (a stalled process) is
+// cut to 24/120 = 0.2 s, reported as a warning, and the world runs slow for that frame.
 class NxScene {
 public:
     void* userData = nullptr;

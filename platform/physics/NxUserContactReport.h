@@ -2,8 +2,11 @@
 
 #include "platform/physics/NxContactPair.h"
 
-// Called by the scene inside fetchResults, on the calling thread, once per touching actor
-// pair whose groups carry NX_NOTIFY_ON_TOUCH; events is NX_NOTIFY_ON_TOUCH.
+// Called by the scene inside fetchResults, on the calling thread, once per actor pair whose
+// groups carry NX_NOTIFY_ON_TOUCH and that touched (a contact point with an impulse above 0)
+// in any sub-step of the step; events is NX_NOTIFY_ON_TOUCH. The points are those of the
+// last sub-step in which the pair touched; the pair's force sums are the impulses of all
+// sub-steps divided by the step length. Actors may not be released inside the call.
 class NxUserContactReport {
 public:
     virtual void onContactNotify(NxContactPair& pair, NxU32 events) = 0;
