@@ -183,6 +183,33 @@ TEST_F(SceneTest, FrictionCombinesPerContact) {
     }
 }
 
+TEST_F(SceneTest, AnisotropicMaterialRubsByDirection) {
+    // Second pair 0.05 along the box's x axis, first pair 0.8 across it.
+    NxMaterialDesc skid;
+    skid.dynamicFriction = skid.staticFriction = 0.8f;
+    skid.dynamicFrictionV = skid.staticFrictionV = 0.05f;
+    skid.dirOfAnisotropy.set(1, 0, 0);
+    skid.flags = NX_MF_ANISOTROPIC;
+    skid.frictionCombineMode = NX_CM_MIN;
+    NxMaterialIndex m = scene->createMaterial(skid)->getMaterialIndex();
+    scene->getMaterialFromIndex(0)->setDynamicFriction(1);
+    scene->getMaterialFromIndex(0)->setStaticFriction(1);
+    addBox(NxVec3(0, -1, 0), NxVec3(50, 1, 50), 0);
+    struct Case {
+        NxVec3 velocity;
+        NxReal mu;
+    } cases[] = {{NxVec3(5, 0, 0), 0.05f}, {NxVec3(0, 0, 5), 0.8f}};
+    for (const Case& c : cases) {
+        NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10, m);
+        step(1.0f / 60, 10);
+        box->setLinearVelocity(c.velocity);
+        step(1.0f / 60, 30);
+        NxReal mu = (5 - box->getLinearVelocity().magnitude()) / 5;
+        EXPECT_NEAR(mu, c.mu, 0.03f) << c.velocity.x;
+        scene->releaseActor(*box);
+    }
+}
+
 TEST_F(SceneTest, ParametersOfTheGameAreAccepted) {
     const NxU32 ids[] = {1, 9, 11, 39, 40, 33, 34, 27, 28, 29, 68};
     for (NxU32 id : ids) EXPECT_TRUE(sdk->setParameter(static_cast<NxParameter>(id), id == 1 ? 0.025f : 1)) << id;
