@@ -59,7 +59,7 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
     actor->group = desc.group;
     actor->userData = desc.userData;
     for (NxU32 i = 0; i < desc.shapes.size(); ++i) {
-        ShapeCore* core = actor->makeShape(*desc.shapes[i]);
+        ShapeCore* core = actor->makeShape(*desc.shapes[i], dynamic);
         if (!core) return nullptr;
         if (core->density <= 0) core->density = desc.density > 0 ? desc.density : 1;
         actor->shapes.push_back(core);
@@ -163,7 +163,7 @@ bool ActorImpl::refuseStatic(const char* what) const {
     return true;
 }
 
-ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc) {
+ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc, bool dynamic) {
     ShapeCore* core = nullptr;
     NxReal margin = scene.skinWidth();
     switch (desc.getType()) {
@@ -183,12 +183,9 @@ ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc) {
     }
     case NX_SHAPE_BOX: {
         const auto& d = static_cast<const NxBoxShapeDesc&>(desc);
-        core = new BoxShapeImpl(d);
-        btBoxShape* box = new btBoxShape(toBt(d.dimensions));
-        // Bullet keeps the margin inside the box: it may not exceed the smallest half extent.
-        btScalar smallest = std::min(d.dimensions.x, std::min(d.dimensions.y, d.dimensions.z));
-        box->setMargin(std::min(btScalar(margin), smallest * btScalar(0.5)));
-        core->collision = box;
+        BoxShapeImpl* box = new BoxShapeImpl(d);
+        box->collision = box->buildCollision(margin, !dynamic);
+        core = box;
         break;
     }
     case NX_SHAPE_CAPSULE: {
@@ -284,7 +281,7 @@ NxShape* ActorImpl::createShape(const NxShapeDesc& desc) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "createShape: shape type not allowed on this actor");
         return nullptr;
     }
-    ShapeCore* core = makeShape(desc);
+    ShapeCore* core = makeShape(desc, rigid != nullptr);
     if (!core) return nullptr;
     if (core->density <= 0) core->density = 1;
     shapes.push_back(core);

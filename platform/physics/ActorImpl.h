@@ -91,7 +91,7 @@ public:
 private:
     ActorImpl(SceneImpl& scene, NxU32 serial);
     bool refuseStatic(const char* what) const;
-    ShapeCore* makeShape(const NxShapeDesc& desc);
+    ShapeCore* makeShape(const NxShapeDesc& desc, bool dynamic);
     void attach(ShapeCore& shape);
     void detach(ShapeCore& shape);
     void setBodyTransform(const btTransform& actorPose);

@@ -37,7 +37,8 @@ public:
     // Friction of a contact between a and b: static friction while the surfaces stick
     // (sliding slower than stickSpeed), dynamic friction otherwise. The stronger combine
     // mode of the two wins (average < min < multiply < max); either material's
-    // NX_MF_DISABLE_FRICTION makes it 0. The anisotropic pair is not used by contacts.
+    // NX_MF_DISABLE_FRICTION makes it 0. An anisotropic material's pairs are blended by the
+    // direction of sliding before this (see SceneImpl.cpp).
     static NxReal combinedFriction(const NxMaterialDesc& a, const NxMaterialDesc& b, bool sticking);
     static NxReal combinedRestitution(const NxMaterialDesc& a, const NxMaterialDesc& b);
     static NxReal combine(NxCombineMode mode, NxReal a, NxReal b);

@@ -10,6 +10,7 @@ ConvexMeshImpl::ConvexMeshImpl(CookedMesh&& mesh, NxReal margin) : data(std::mov
     mass = MassProperties::ofMesh(data.points, data.triangles);
     hull.reset(new btConvexHullShape(&data.points[0].x, static_cast<int>(data.points.size()), sizeof(NxVec3)));
     hull->setMargin(margin);
+    hull->initializePolyhedralFeatures();
 }
 
 ConvexMeshImpl::~ConvexMeshImpl() = default;

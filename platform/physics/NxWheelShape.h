@@ -26,9 +26,12 @@
 // and each direction may push with at most N * curve(|slip|) * stiffnessFactor * kTireForceScale,
 // so the default curve and stiffness factor 10^6 give a friction coefficient of 1 at the
 // extremum. Each direction pushes only as hard as needed to cancel its slip in this sub-step
-// (shared between the axle and the body), which keeps stiff tyres stable at any step length.
-// Forces are applied as impulses at the ground point, to the touched actor too when it is
-// dynamic. The constants and more detail are in WheelModel.h.
+// (shared between the axle and the body), which keeps stiff tyres stable at any step length;
+// below kStaticSlipSpeed it may hold up to the curve's extremum, so a parked car does not
+// creep. Forces are applied as impulses at the ground point at the start of the sub-step
+// (before the contact solver), to the touched actor too when it is dynamic. The ground
+// material is reported, and weighs on the tyre only through kGroundFrictionWeight. The
+// tuning constants are at the top of WheelShape.h.
 //
 // Steer angle: radians about the shape's +y axis, right-hand rule (seen from above, a
 // positive angle turns the heading counter-clockwise).

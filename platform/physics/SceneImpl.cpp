@@ -30,6 +30,18 @@ const NxMaterialDesc& materialAt(ShapeCore* shape, int index) {
     return scene.materialDesc(material);
 }
 
+// An anisotropic material rubs with its second pair along its direction (in the shape's
+// frame) and with its first pair across it; Bullet's solver takes one coefficient per
+// contact, so the material's pair is blended by the direction of sliding.
+void applyAnisotropy(NxMaterialDesc& m, ShapeCore& shape, const btVector3& sliding) {
+    if (!(m.flags & NX_MF_ANISOTROPIC) || sliding.length2() < btScalar(1e-8)) return;
+    btVector3 dir = (shape.actor->actorTransform().getBasis() * toBt(shape.localPose.M)) * toBt(m.dirOfAnisotropy);
+    btScalar c = dir.normalized().dot(sliding.normalized());
+    btScalar along = c * c;
+    m.dynamicFriction = m.dynamicFriction * (1 - along) + m.dynamicFrictionV * along;
+    m.staticFriction = m.staticFriction * (1 - along) + m.staticFrictionV * along;
+}
+
 btVector3 velocityAt(const btCollisionObject* object, const btVector3& point) {
     const btRigidBody* body = btRigidBody::upcast(object);
     if (!body) return btVector3(0, 0, 0);
@@ -47,11 +59,13 @@ bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     ShapeCore* s0 = SceneImpl::shapeOf(o0, index0);
     ShapeCore* s1 = SceneImpl::shapeOf(o1, index1);
     if (!s0 || !s1) return true;
-    const NxMaterialDesc& m0 = materialAt(s0, index0);
-    const NxMaterialDesc& m1 = materialAt(s1, index1);
+    NxMaterialDesc m0 = materialAt(s0, index0);
+    NxMaterialDesc m1 = materialAt(s1, index1);
     btVector3 v = velocityAt(o0, cp.getPositionWorldOnA()) - velocityAt(o1, cp.getPositionWorldOnB());
     btVector3 tangential = v - cp.m_normalWorldOnB * v.dot(cp.m_normalWorldOnB);
     bool sticking = tangential.length2() < kStickSpeed * kStickSpeed;
+    applyAnisotropy(m0, *s0, tangential);
+    applyAnisotropy(m1, *s1, tangential);
     cp.m_combinedFriction = MaterialImpl::combinedFriction(m0, m1, sticking);
     cp.m_combinedRestitution = MaterialImpl::combinedRestitution(m0, m1);
     return true;

@@ -7,6 +7,9 @@
 #include "platform/physics/NxShapes.h"
 #include "platform/physics/NxWheelShape.h"
 
+#include <memory>
+#include <vector>
+
 class ActorImpl;
 class btCollisionShape;
 class btCollisionObject;
@@ -97,6 +100,11 @@ private:
 class BoxShapeImpl : public ShapeImpl<NxBoxShape> {
 public:
     BoxShapeImpl(const NxBoxShapeDesc& desc);
+    ~BoxShapeImpl() override;
+    // The collision shape for the box. A static box hundreds of metres wide becomes a
+    // triangle mesh of its faces cut into cells: Bullet's convex tests lose centimetres
+    // against such a box, and a mesh keeps the cell seams smooth with its edge information.
+    btCollisionShape* buildCollision(float margin, bool isStatic);
     NxShapeType getType() const override { return NX_SHAPE_BOX; }
     NxBoxShape* isBox() override { return this; }
     NxVec3 getDimensions() const override { return dimensions; }
@@ -106,6 +114,9 @@ public:
 
 private:
     NxVec3 dimensions;
+    float boxMargin = 0;
+    struct FaceMesh;
+    std::unique_ptr<FaceMesh> faces;
 };
 
 class CapsuleShapeImpl : public ShapeImpl<NxCapsuleShape> {

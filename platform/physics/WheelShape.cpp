@@ -26,8 +26,11 @@ public:
         const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self) return false;
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-        const_cast<WheelRay*>(this)->hitBox(object);
+        // Static boxes (tiled or not) are tested whole, exactly.
+        if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY) return true;
+        ShapeCore* shape = SceneImpl::shapeOf(object, -1);
+        if (!shape || shape->nx().getType() != NX_SHAPE_BOX) return true;
+        const_cast<WheelRay*>(this)->hitBox(object, toBt(static_cast<BoxShapeImpl*>(shape)->getDimensions()));
         return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -40,9 +43,7 @@ public:
 
 private:
     // Slab test in the box's frame.
-    void hitBox(const btCollisionObject* object) {
-        const btBoxShape* box = static_cast<const btBoxShape*>(object->getCollisionShape());
-        btVector3 half = box->getHalfExtentsWithMargin();
+    void hitBox(const btCollisionObject* object, const btVector3& half) {
         const btTransform& t = object->getWorldTransform();
         btVector3 from = t.invXform(m_rayFromWorld);
         btVector3 dir = t.getBasis().transpose() * (m_rayToWorld - m_rayFromWorld);

@@ -107,6 +107,46 @@ TEST_F(SceneTest, TriangleMaterialDecidesTheSlide) {
     EXPECT_NEAR(stopped, 5.6f, 0.6f);
 }
 
+TEST_F(SceneTest, HullRestsAndSlidesOnTheHugeWaterBox) {
+    // The course's box under the water: 20 km wide, its centre 1.4 km away.
+    NxBoxShapeDesc water;
+    water.dimensions.set(10000, 1, 10000);
+    water.localPose.t.set(-1000, -1, -1000);
+    NxActorDesc ground;
+    ground.shapes.pushBack(&water);
+    scene->createActor(ground);
+    const NxVec3 corners[8] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                               {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+    NxConvexMeshDesc hull;
+    hull.numVertices = 8;
+    hull.pointStrideBytes = sizeof(NxVec3);
+    hull.points = corners;
+    hull.flags = NX_CF_COMPUTE_CONVEX;
+    TestStream cooked;
+    ASSERT_TRUE(NxCookConvexMesh(hull, cooked));
+    NxConvexShapeDesc shape;
+    shape.meshData = sdk->createConvexMesh(cooked);
+    NxBodyDesc body;
+    body.mass = 8;
+    body.sleepEnergyThreshold = 0; // stays awake: any jitter would show
+    NxActorDesc desc;
+    desc.shapes.pushBack(&shape);
+    desc.body = &body;
+    desc.globalPose.t.set(3, 3, 7);
+    NxActor* block = scene->createActor(desc);
+    step(1.0f / 60, 120);
+    NxReal speedSum = 0;
+    for (int i = 0; i < 60; ++i) {
+        step(1.0f / 60);
+        speedSum += block->getLinearVelocity().magnitude();
+    }
+    EXPECT_LT(speedSum / 60, 0.01f);
+    EXPECT_NEAR(block->getGlobalPosition().y, 1, 0.06f);
+    block->setLinearVelocity(NxVec3(10, 0, 0));
+    step(1.0f / 60, 60);
+    EXPECT_NEAR(block->getLinearVelocity().x, 5, 0.2f); // default material 0.5: 5 m/s^2
+}
+
 TEST_F(SceneTest, FrictionCombinesPerContact) {
     // Box 0.2 on ground 0.8; the stronger mode of the two wins; flag 0x10 turns friction off.
     struct Case {
@@ -140,6 +180,33 @@ TEST_F(SceneTest, FrictionCombinesPerContact) {
         scene->releaseActor(*floor);
         scene->releaseMaterial(*boxMaterial);
         scene->releaseMaterial(*groundMaterial);
+    }
+}
+
+TEST_F(SceneTest, AnisotropicMaterialRubsByDirection) {
+    // Second pair 0.05 along the box's x axis, first pair 0.8 across it.
+    NxMaterialDesc skid;
+    skid.dynamicFriction = skid.staticFriction = 0.8f;
+    skid.dynamicFrictionV = skid.staticFrictionV = 0.05f;
+    skid.dirOfAnisotropy.set(1, 0, 0);
+    skid.flags = NX_MF_ANISOTROPIC;
+    skid.frictionCombineMode = NX_CM_MIN;
+    NxMaterialIndex m = scene->createMaterial(skid)->getMaterialIndex();
+    scene->getMaterialFromIndex(0)->setDynamicFriction(1);
+    scene->getMaterialFromIndex(0)->setStaticFriction(1);
+    addBox(NxVec3(0, -1, 0), NxVec3(50, 1, 50), 0);
+    struct Case {
+        NxVec3 velocity;
+        NxReal mu;
+    } cases[] = {{NxVec3(5, 0, 0), 0.05f}, {NxVec3(0, 0, 5), 0.8f}};
+    for (const Case& c : cases) {
+        NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10, m);
+        step(1.0f / 60, 10);
+        box->setLinearVelocity(c.velocity);
+        step(1.0f / 60, 30);
+        NxReal mu = (5 - box->getLinearVelocity().magnitude()) / 5;
+        EXPECT_NEAR(mu, c.mu, 0.03f) << c.velocity.x;
+        scene->releaseActor(*box);
     }
 }
 

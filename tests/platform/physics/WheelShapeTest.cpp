@@ -6,7 +6,7 @@ namespace {
 
 // A four-wheel test car: x forward, y up, z to the right, wheels mounted like the game's
 // (shape rotated a quarter turn about y, so the shape's z axis is the car's x axis).
-struct CarSpec {
+struct CarLayout {
     NxReal mass = 1000;
     NxVec3 half{2, 0.4f, 1};
     NxReal frontX = 1.5f, rearX = -1.5f, wheelY = -0.3f, wheelZ = 1;
@@ -22,14 +22,14 @@ protected:
         addBox(NxVec3(0, -1, 0), NxVec3(500, 1, 500), 0);
     }
 
-    NxActor* buildCar(const CarSpec& spec, NxReal height) {
+    NxActor* buildCar(const CarLayout& layout, NxReal height) {
         NxBoxShapeDesc chassis;
-        chassis.dimensions = spec.half;
+        chassis.dimensions = layout.half;
         NxWheelShapeDesc wheels[4];
-        const NxVec3 mounts[4] = {{spec.frontX, spec.wheelY, spec.wheelZ}, {spec.frontX, spec.wheelY, -spec.wheelZ},
-                                  {spec.rearX, spec.wheelY, spec.wheelZ}, {spec.rearX, spec.wheelY, -spec.wheelZ}};
+        const NxVec3 mounts[4] = {{layout.frontX, layout.wheelY, layout.wheelZ}, {layout.frontX, layout.wheelY, -layout.wheelZ},
+                                  {layout.rearX, layout.wheelY, layout.wheelZ}, {layout.rearX, layout.wheelY, -layout.wheelZ}};
         NxBodyDesc body;
-        body.mass = spec.mass;
+        body.mass = layout.mass;
         NxActorDesc desc;
         desc.shapes.pushBack(&chassis);
         for (int i = 0; i < 4; ++i) {
@@ -37,18 +37,18 @@ protected:
             w.localPose.t = mounts[i];
             NxQuat q(90, NxVec3(0, 1, 0));
             w.localPose.M.fromQuat(q);
-            w.radius = spec.radius;
-            w.suspensionTravel = spec.travel;
-            w.suspension = NxSpringDesc(spec.spring, spec.damper, 0);
+            w.radius = layout.radius;
+            w.suspensionTravel = layout.travel;
+            w.suspension = NxSpringDesc(layout.spring, layout.damper, 0);
             w.inverseWheelMass = 0.1f;
-            w.longitudinalTireForceFunction.stiffnessFactor = spec.longStiffness;
-            w.lateralTireForceFunction.stiffnessFactor = spec.latStiffness;
+            w.longitudinalTireForceFunction.stiffnessFactor = layout.longStiffness;
+            w.lateralTireForceFunction.stiffnessFactor = layout.latStiffness;
             desc.shapes.pushBack(&w);
         }
         desc.body = &body;
         desc.globalPose.t.set(0, height, 0);
         NxActor* car = scene->createActor(desc);
-        if (car && !spec.centreOfMass.isZero()) car->setCMassOffsetLocalPosition(spec.centreOfMass);
+        if (car && !layout.centreOfMass.isZero()) car->setCMassOffsetLocalPosition(layout.centreOfMass);
         for (NxU32 i = 0; car && i < car->getNbShapes(); ++i)
             if (NxWheelShape* w = car->getShapes()[i]->isWheel()) carWheels.push_back(w);
         return car;
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium) {
-    CarSpec hovercraft; // the game's numbers: heavy, soft, undamped, stiff and slippery tyres
+    CarLayout hovercraft; // the game's numbers: heavy, soft, undamped, stiff and slippery tyres
     hovercraft.mass = 1200;
     hovercraft.half.set(3.7f, 0.5f, 4.6f);
     hovercraft.frontX = 1.8f;
@@ -81,25 +81,25 @@ TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium) {
     hovercraft.centreOfMass.set(0, -1.5f, 0);
     struct Case {
         const char* what;
-        CarSpec spec;
+        CarLayout layout;
         NxReal dt;
-    } cases[] = {{"car at 1/47 s", CarSpec(), 0.021276595f},
-                 {"car at 100 Hz", CarSpec(), 0.01f},
+    } cases[] = {{"car at 1/47 s", CarLayout(), 0.021276595f},
+                 {"car at 100 Hz", CarLayout(), 0.01f},
                  {"hovercraft at 1/47 s", hovercraft, 0.021276595f},
                  {"hovercraft at 100 Hz", hovercraft, 0.01f}};
     for (const Case& c : cases) {
         carWheels.clear();
-        NxActor* car = buildCar(c.spec, 2.5f);
+        NxActor* car = buildCar(c.layout, 2.5f);
         ASSERT_NE(car, nullptr) << c.what;
         step(c.dt, static_cast<int>(6 / c.dt));
         // Static load per wheel from the lever arms about the centre of mass.
-        NxReal weight = c.spec.mass * 10;
-        NxReal span = c.spec.frontX - c.spec.rearX;
-        NxReal frontLoad = weight * (-c.spec.rearX) / span / 2, rearLoad = weight * c.spec.frontX / span / 2;
+        NxReal weight = c.layout.mass * 10;
+        NxReal span = c.layout.frontX - c.layout.rearX;
+        NxReal frontLoad = weight * (-c.layout.rearX) / span / 2, rearLoad = weight * c.layout.frontX / span / 2;
         for (size_t i = 0; i < carWheels.size(); ++i) {
             NxWheelContactData contact;
             ASSERT_NE(carWheels[i]->getContact(contact), nullptr) << c.what;
-            NxReal expected = (i < 2 ? frontLoad : rearLoad) / c.spec.spring;
+            NxReal expected = (i < 2 ? frontLoad : rearLoad) / c.layout.spring;
             EXPECT_NEAR(contact.contactPosition, expected, 0.05f * expected) << c.what << " wheel " << i;
         }
         EXPECT_LT(car->getLinearVelocity().magnitude(), 0.02f) << c.what;
@@ -109,7 +109,7 @@ TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium) {
 }
 
 TEST_F(WheelShapeTest, DrivesBrakesAndReportsAxleSpeed) {
-    NxActor* car = buildCar(CarSpec(), 1.2f);
+    NxActor* car = buildCar(CarLayout(), 1.2f);
     step(1.0f / 60, 60);
     setAll(500, 0);
     step(1.0f / 60, 120);
@@ -139,7 +139,7 @@ TEST_F(WheelShapeTest, SteersTheWayTheAngleSays) {
     // game's mounting, towards the car's -z side, and the car yaws about +y.
     for (NxReal angle : {0.3f, -0.3f}) {
         carWheels.clear();
-        NxActor* car = buildCar(CarSpec(), 1.2f);
+        NxActor* car = buildCar(CarLayout(), 1.2f);
         step(1.0f / 60, 30);
         setAll(300, 0);
         carWheels[0]->setSteerAngle(angle);
@@ -153,7 +153,7 @@ TEST_F(WheelShapeTest, SteersTheWayTheAngleSays) {
 }
 
 TEST_F(WheelShapeTest, AirborneWheelHasNoContact) {
-    NxActor* car = buildCar(CarSpec(), 20);
+    NxActor* car = buildCar(CarLayout(), 20);
     step(1.0f / 60);
     NxWheelContactData contact;
     EXPECT_EQ(carWheels[0]->getContact(contact), nullptr);
@@ -174,7 +174,7 @@ TEST_F(WheelShapeTest, ReleasedGroundIsForgotten) {
     desc.shapes.pushBack(&pad);
     desc.shapes.pushBack(&spare);
     NxActor* ground = scene->createActor(desc);
-    buildCar(CarSpec(), 6.7f);
+    buildCar(CarLayout(), 6.7f);
     step(1.0f / 60, 30);
     NxWheelContactData contact;
     NxShape* touched = carWheels[0]->getContact(contact);
@@ -191,7 +191,7 @@ TEST_F(WheelShapeTest, ContactNamesTheGroundShapeAndTriangleMaterial) {
     NxMaterialIndex index = scene->createMaterial(m)->getMaterialIndex();
     NxTriangleMesh* mesh = cookGrid(4, 40, 2, std::vector<NxMaterialIndex>(32, index));
     NxActor* ground = addMeshActor(mesh);
-    buildCar(CarSpec(), 3.5f);
+    buildCar(CarLayout(), 3.5f);
     step(1.0f / 60, 60);
     NxWheelContactData contact;
     NxShape* touched = carWheels[3]->getContact(contact);
