@@ -6,11 +6,14 @@ namespace {
 void destroyContactReport() { gContactReportInstance.destroy(); }
 } // namespace
 
-StaticObject<MyContactReport> gContactReportInstance(destroyContactReport);
+// A first use before the start-up sequence builds it the same way, pointer included.
+StaticObject<MyContactReport> gContactReportInstance(destroyContactReport, initContactReport);
+NxUserContactReport* gContactReport = nullptr;
 
 void initContactReport()
 {
     gContactReportInstance.construct();
+    gContactReport = &gContactReportInstance.get();
 }
 
 NxUserContactReport* getContactReport()

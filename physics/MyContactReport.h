@@ -12,7 +12,10 @@ public:
 
 // The one instance, built first of the game's static objects and destroyed last.
 extern StaticObject<MyContactReport> gContactReportInstance;
+// Builds the instance (unless it exists) and points gContactReport at it.
 void initContactReport();
 
-// What game initialisation puts into the scene description.
+// What game initialisation puts into the scene description: the one instance, set when
+// the start-up sequence builds it.
+extern NxUserContactReport* gContactReport;
 NxUserContactReport* getContactReport();
