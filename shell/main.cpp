@@ -1,3 +1,4 @@
+#include "physics/NxVehicleRegistry.h"
 #include "shell/FrameLoop.h"
 #include "shell/GameWindow.h"
 #include "shell/GameWorld.h"
@@ -63,8 +64,10 @@ int main(int argc, char** argv)
     setFixedGlState();
 
     initGame();
-    // The vehicle registry's two selectNext calls (player 0's vehicle active) go here
-    // once the vehicles exist.
+    // Creating the vehicles left the last one active: the first call gives -1, the second
+    // player 0's vehicle. Without vehicles both leave no active vehicle.
+    NxVehicleRegistry::selectNext();
+    NxVehicleRegistry::selectNext();
 
     glutMainLoop();
     return 0;
