@@ -1,10 +1,13 @@
 // main() for tests that draw: opens a small GLUT window (a real Mesa context under the test's
 // own Xvfb) and keeps it current while the tests run.
+#include "OwnTempDir.h"
+
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    OwnTempDir tempDir;
     testing::InitGoogleTest(&argc, argv);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
