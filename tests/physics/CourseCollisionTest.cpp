@@ -157,7 +157,10 @@ TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
     EXPECT_EQ(defaultMaterial->getStaticFriction(), 0.5f);
     EXPECT_EQ(defaultMaterial->getDynamicFriction(), 0.5f);
 
-    // The course's four materials, with their values.
+    // The course's four materials, created in this order, with their values.
+    EXPECT_LT(gSteepMaterial, gSlopeMaterial);
+    EXPECT_LT(gSlopeMaterial, gGentleMaterial);
+    EXPECT_LT(gGentleMaterial, gFlatMaterial);
     struct Expected {
         NxMaterialIndex index;
         float dynamicFriction, staticFriction, restitution;

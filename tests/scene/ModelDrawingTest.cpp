@@ -146,27 +146,32 @@ TEST(ModelDrawingTest, UnplacedModelIsDrawnAtTheCurrentMatrix)
 
 TEST(ModelDrawingTest, WobbleTurnsAboutThePivotAndBobs)
 {
-    // One corner at pivot + (1, 0, 0), the others at the pivot and above it.
-    const Vector3d pivot(0, 2, 3);
-    Model model;
-    model.addVertex(Vector3d(1, 2, 3));
-    model.addVertex(Vector3d(0, 2, 3));
-    model.addVertex(Vector3d(0, 3, 3));
-    model.addNormal(Vector3d(0, 0, 1));
-    model.addFace({0, 1, 2}, {0, 0, 0}, {-1, -1, -1}, -1);
-    model.setPivot(pivot.x, pivot.y, pivot.z);
-    model.buildArrays();
-    model.setWobble(true);
-
     struct Case {
         double time;
+        double pivotX;  // the turn's phase; the bob has none
         double angle;
         double bob;
     };
     const double quarter = std::acos(0.0);
-    const Case cases[] = {{0.0, 0.0, -1.0}, {quarter, 0.4, -0.6}};
+    const Case cases[] = {
+        {0.0, 0.0, 0.0, -1.0},
+        {quarter, 0.0, 0.4, -0.6},
+        {0.0, quarter, 0.4, -1.0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.time);
+        SCOPED_TRACE(testing::Message() << "t " << c.time << ", pivot x " << c.pivotX);
+        // One corner at pivot + (1, 0, 0), the others at the pivot and above it.
+        const Vector3d pivot(c.pivotX, 2, 3);
+        Model model;
+        model.addVertex(pivot + Vector3d(1, 0, 0));
+        model.addVertex(pivot);
+        model.addVertex(pivot + Vector3d(0, 1, 0));
+        model.addNormal(Vector3d(0, 0, 1));
+        model.addFace({0, 1, 2}, {0, 0, 0}, {-1, -1, -1}, -1);
+        model.setPivot(pivot.x, pivot.y, pivot.z);
+        model.buildArrays();
+        model.setWobble(true);
+
         resetView();
         Model::setTime(c.time);
         const auto before = modelview();
@@ -268,9 +273,14 @@ TEST(ModelDrawingTest, TexturesLoadInOrderAndMissingBitmapsGetZero)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, uploaded.data());
     EXPECT_EQ(uploaded, rows);
-    GLint minFilter = 0;
+    GLint minFilter = 0, magFilter = 0, smallestLevel = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
     EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    // The whole mipmap chain is there: 2 x 2 down to 1 x 1.
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &smallestLevel);
+    EXPECT_EQ(smallestLevel, 1);
 }
 
 TEST(ModelDrawingTest, UnbuiltModelDrawsNothing)
