@@ -283,10 +283,15 @@ TEST_F(SceneTest, RestitutionOneBounces) {
 }
 
 TEST_F(SceneTest, OverlongStepIsCutAndReported) {
-    NxActor* box = addBox(NxVec3(0, 1000, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
-    step(5.0f); // a five-second stall
-    EXPECT_NEAR(box->getLinearVelocity().y, -10 * 0.2f, 1e-3f);
-    EXPECT_EQ(output.count(NXE_DB_WARNING), 1u);
+    // A five-second stall, and one far too long to count in sub-steps at all.
+    for (NxReal stall : {5.0f, 1e9f}) {
+        NxActor* box = addBox(NxVec3(0, 1000, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
+        size_t before = output.count(NXE_DB_WARNING);
+        step(stall);
+        EXPECT_NEAR(box->getLinearVelocity().y, -10 * 0.2f, 1e-3f) << stall;
+        EXPECT_EQ(output.count(NXE_DB_WARNING), before + 1) << stall;
+        scene->releaseActor(*box);
+    }
 }
 
 TEST_F(SceneTest, RefusedDescriptionsGiveNullAndAReport) {
