@@ -225,6 +225,10 @@ void SceneImpl::simulate(NxReal dt) {
         NX_REPORT(out(), NXE_INVALID_OPERATION, "simulate: the previous step has not been fetched");
         return;
     }
+    if (delivering) {
+        NX_REPORT(out(), NXE_INVALID_OPERATION, "simulate: not allowed inside a contact report");
+        return;
+    }
     pendingDt = dt;
     pending = true;
 }
