@@ -296,6 +296,10 @@ void ActorImpl::releaseShape(NxShape& shape) {
         NX_REPORT(scene.out(), NXE_INVALID_OPERATION, "releaseShape: not a shape of this actor");
         return;
     }
+    if (scene.deliveringReports()) {
+        NX_REPORT(scene.out(), NXE_INVALID_OPERATION, "releaseShape: not allowed inside a contact report");
+        return;
+    }
     ShapeCore* core = shapes[it - shapeList.begin()];
     if (compound && !core->action() && children.size() == 1) {
         NX_REPORT(scene.out(), NXE_INVALID_OPERATION, "releaseShape: a dynamic actor keeps its last solid shape");

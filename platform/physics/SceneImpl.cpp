@@ -225,6 +225,10 @@ void SceneImpl::simulate(NxReal dt) {
         NX_REPORT(out(), NXE_INVALID_OPERATION, "simulate: the previous step has not been fetched");
         return;
     }
+    if (delivering) {
+        NX_REPORT(out(), NXE_INVALID_OPERATION, "simulate: not allowed inside a contact report");
+        return;
+    }
     pendingDt = dt;
     pending = true;
 }
@@ -239,8 +243,9 @@ bool SceneImpl::fetchResults(NxSimulationStatus, bool, NxU32* errorState) {
     // Equal sub-steps of at most kMaxSubStep. A step longer than kMaxSubSteps sub-steps
     // (a stalled process) is cut to kMaxSubSteps * kMaxSubStep: the world runs slow for
     // that frame rather than taking steps too long to stay stable.
-    int n = static_cast<int>(std::ceil(pendingDt / kMaxSubStep - 1e-3f));
-    n = std::max(n, 1);
+    // Counted in floating point first: a huge step would not fit an int.
+    NxReal steps = std::ceil(pendingDt / kMaxSubStep - 1e-3f);
+    int n = steps > kMaxSubSteps ? kMaxSubSteps + 1 : std::max(static_cast<int>(steps), 1);
     NxReal h = pendingDt / n;
     NxReal simulated = pendingDt;
     if (n > kMaxSubSteps) {

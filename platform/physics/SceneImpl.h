@@ -71,6 +71,8 @@ public:
         return pairFlagsSet && (getActorGroupPairFlags(a, b) & NX_NOTIFY_ON_TOUCH) != 0;
     }
     int currentSubStep() const { return subStep; }
+    // Inside onContactNotify: the report still hands out the step's actors and shapes.
+    bool deliveringReports() const { return delivering; }
 
     // The actor and shape behind a Bullet object; index is the compound child for bodies.
     static ActorImpl* actorOf(const btCollisionObject* object);

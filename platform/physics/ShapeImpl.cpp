@@ -135,7 +135,12 @@ void BoxShapeImpl::setDimensions(const NxVec3& halfExtents) {
     collision = buildCollision(boxMargin, object != nullptr);
     if (object) {
         object->setCollisionShape(collision);
-        actor->sceneImpl().world().updateSingleAabb(object);
+        btDiscreteDynamicsWorld& world = actor->sceneImpl().world();
+        // The pairs' collision algorithms were chosen for the old shape, which may have been a
+        // box where there is now a mesh (or the other way round): they are chosen afresh.
+        world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(),
+                                                                             world.getDispatcher());
+        world.updateSingleAabb(object);
     } else if (childIndex >= 0) {
         actor->replaceChildShape(childIndex, collision);
     }

@@ -113,7 +113,7 @@ void BM_LayerStep(benchmark::State& state) {
             w[i].suspension.spring = 40000;
             w[i].suspension.damper = 2000;
             w[i].inverseWheelMass = 0.1f;
-            w[i].motorTorque = 150;
+            w[i].motorTorque = 150 / NX_WHEEL_TORQUE_UNIT; // 150 N m: 375 N at the ground, as below
             w[i].steerAngle = i < 2 ? 0.2f : 0;
             car.shapes.pushBack(&w[i]);
         }
@@ -132,7 +132,8 @@ void BM_LayerStep(benchmark::State& state) {
     NxActor* first = scene->getActors()[1];
     state.counters["speed"] = first->getLinearVelocity().magnitude();
     state.counters["height"] = first->getGlobalPosition().y;
-    state.counters["contact"] = wheels[0]->getContact(*new NxWheelContactData) != nullptr;
+    NxWheelContactData contact;
+    state.counters["contact"] = wheels[0]->getContact(contact) != nullptr;
     sdk->release();
 }
 

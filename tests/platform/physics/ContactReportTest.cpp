@@ -74,20 +74,49 @@ TEST_F(ContactReportTest, SilentWithoutThePairFlag) {
     }
 }
 
-TEST_F(ContactReportTest, ReleasingAnActorInsideTheReportIsRefused) {
+TEST_F(ContactReportTest, ReleasingOrSteppingInsideTheReportIsRefused) {
     scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH);
-    class Releaser : public NxUserContactReport {
+    struct Case {
+        const char* what;
+        void (*act)(NxScene& scene, NxContactPair& pair);
+    } cases[] = {
+        {"release actor", [](NxScene& s, NxContactPair& p) { s.releaseActor(*p.actors[0]); }},
+        {"release shape", [](NxScene&, NxContactPair& p) { p.actors[0]->releaseShape(*p.actors[0]->getShapes()[0]); }},
+        {"nested step",
+         [](NxScene& s, NxContactPair&) {
+             s.simulate(1.0f / 60);
+             s.fetchResults(NX_RIGID_BODY_FINISHED, true);
+         }},
+    };
+    class Actor : public NxUserContactReport {
     public:
         NxScene* scene = nullptr;
-        void onContactNotify(NxContactPair& pair, NxU32) override { scene->releaseActor(*pair.actors[0]); }
-    } releaser;
-    releaser.scene = scene;
-    scene->setUserContactReport(&releaser);
-    addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
-    addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
-    step(1.0f / 60, 5);
-    EXPECT_EQ(scene->getNbActors(), 2u);
-    EXPECT_GE(output.count(NXE_INVALID_OPERATION), 1u);
+        void (*act)(NxScene&, NxContactPair&) = nullptr;
+        std::vector<NxShape*> seen;
+        void onContactNotify(NxContactPair& pair, NxU32) override {
+            NxContactStreamIterator it(pair.stream);
+            while (it.goNextPair()) seen.push_back(it.getShape(0));
+            act(*scene, pair);
+        }
+    } actor;
+    actor.scene = scene;
+    scene->setUserContactReport(&actor);
+    for (const Case& c : cases) {
+        actor.act = c.act;
+        // The ground is actor 0 of both reports: what the first report does to it must not
+        // leave the second holding a released shape.
+        NxActor* ground = addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
+        NxActor* a = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
+        NxActor* b = addBox(NxVec3(3, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
+        size_t before = output.count(NXE_INVALID_OPERATION);
+        step(1.0f / 60, 5);
+        EXPECT_EQ(scene->getNbActors(), 3u) << c.what;
+        EXPECT_EQ(ground->getNbShapes(), 1u) << c.what;
+        EXPECT_GT(output.count(NXE_INVALID_OPERATION), before) << c.what;
+        for (NxShape* shape : actor.seen) EXPECT_EQ(shape, ground->getShapes()[0]) << c.what;
+        actor.seen.clear();
+        for (NxActor* x : {b, a, ground}) scene->releaseActor(*x);
+    }
 }
 
 } // namespace

@@ -147,6 +147,19 @@ TEST_F(SceneTest, HullRestsAndSlidesOnTheHugeWaterBox) {
     EXPECT_NEAR(block->getLinearVelocity().x, 5, 0.2f); // default material 0.5: 5 m/s^2
 }
 
+TEST_F(SceneTest, ResizedStaticBoxStillCarriesABody) {
+    NxActor* ground = addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
+    NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
+    step(1.0f / 60, 30);
+    // Growing past a few hundred metres turns the ground into a mesh of its faces; shrinking
+    // turns it back into a box. The body resting on it must notice either way.
+    for (NxReal half : {600.0f, 20.0f}) {
+        static_cast<NxBoxShape*>(ground->getShapes()[0])->setDimensions(NxVec3(half, 1, half));
+        step(1.0f / 60, 30);
+        EXPECT_NEAR(box->getGlobalPosition().y, 0.5f, 0.05f) << half;
+    }
+}
+
 TEST_F(SceneTest, FrictionCombinesPerContact) {
     // Box 0.2 on ground 0.8; the stronger mode of the two wins; flag 0x10 turns friction off.
     struct Case {
@@ -283,10 +296,15 @@ TEST_F(SceneTest, RestitutionOneBounces) {
 }
 
 TEST_F(SceneTest, OverlongStepIsCutAndReported) {
-    NxActor* box = addBox(NxVec3(0, 1000, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
-    step(5.0f); // a five-second stall
-    EXPECT_NEAR(box->getLinearVelocity().y, -10 * 0.2f, 1e-3f);
-    EXPECT_EQ(output.count(NXE_DB_WARNING), 1u);
+    // A five-second stall, and one far too long to count in sub-steps at all.
+    for (NxReal stall : {5.0f, 1e9f}) {
+        NxActor* box = addBox(NxVec3(0, 1000, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
+        size_t before = output.count(NXE_DB_WARNING);
+        step(stall);
+        EXPECT_NEAR(box->getLinearVelocity().y, -10 * 0.2f, 1e-3f) << stall;
+        EXPECT_EQ(output.count(NXE_DB_WARNING), before + 1) << stall;
+        scene->releaseActor(*box);
+    }
 }
 
 TEST_F(SceneTest, RefusedDescriptionsGiveNullAndAReport) {
