@@ -22,6 +22,8 @@ protected:
         sceneDesc.gravity.set(0, -10, 0);
         scene = sdk->createScene(sceneDesc);
         ASSERT_NE(scene, nullptr);
+        // The sample data lives in the run directory, where ctest starts this test.
+        ASSERT_GT(course.getModelCount(), 3) << "run from the run directory";
         level.setCourse(&course);
         createCourseCollision(&level, scene);
     }
