@@ -9,9 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   libassimp-dev
-  libsdl2-mixer-dev
-  libstb-dev
-  lame libmp3lame-dev
+  libmp3lame-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy xdotool x11-utils x11-apps xauth
 )
 
