@@ -1,5 +1,8 @@
 #include "tools/drivetest/DriveScenarios.h"
 
+#include "tools/drivetest/DriveRunner.h"
+#include "tools/drivetest/SettleWatch.h"
+
 #include "physics/NxVehicle.h"
 #include "physics/NxWheel.h"
 #include "physics/NxWheel2.h"
@@ -19,110 +22,16 @@ const NxVec3 kStart(0.0f, 2.2f, 0.0f);
 // mounts at body y -0.8, travel 0.4 and radius 1 below them.
 const float kDropHeight = 0.8f + 0.4f + 1.0f + 1.0f;
 
-std::string format(const char* fmt, double value)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, fmt, value);
-    return text;
-}
-
-// Runs steps with one input until done() or the time limit, adding table rows.
-class Runner {
-public:
-    Runner(DriveWorld& world, const DriveTestOptions& options, ScenarioResult& result)
-        : world(world), options(options), result(result)
-    {
-        if (options.printLive)
-            std::printf("\n== %s\n%s", result.name.c_str(), formatTableHeader().c_str());
-        add(world.sample(0));
-    }
-
-    void add(const DriveSample& s)
-    {
-        result.table.push_back(s);
-        if (options.printLive)
-            std::printf("%s", formatRow(s).c_str());
-    }
-
-    void run(double seconds, const DriveInput& input, const std::function<void(const DriveSample&)>& watch = {},
-             const std::function<bool(const DriveSample&)>& done = {})
-    {
-        const double end = world.getTime() + seconds - 1e-9;
-        while (world.getTime() < end) {
-            world.step(input);
-            const DriveSample s = world.sample(0);
-            if (watch)
-                watch(s);
-            if (s.time - result.table.back().time >= options.reportInterval - 0.5 * options.stepSeconds)
-                add(s);
-            if (done && done(s))
-                break;
-        }
-    }
-
-    DriveWorld& world;
-    const DriveTestOptions& options;
-    ScenarioResult& result;
-};
-
-DriveInput forward(float steering = 0.0f)
-{
-    DriveInput in;
-    in.acceleration = 1.0f;
-    in.steering = steering;
-    return in;
-}
-
 void setUpSingle(DriveWorld& world, const NxVec3& start)
 {
     world.place(0, start, NxQuat());
     world.place(1, kParked, NxQuat());
 }
 
-float wrapDegrees(float degrees)
-{
-    while (degrees > 180.0f)
-        degrees -= 360.0f;
-    while (degrees < -180.0f)
-        degrees += 360.0f;
-    return degrees;
-}
-
-// Settling: speed, height range, roll and pitch over a window.
-struct SettleWatch {
-    double from = 0.0;
-    float maxSpeed = 0.0f;
-    float minHeight = 1e9f;
-    float maxHeight = -1e9f;
-    float maxTilt = 0.0f;
-    int minWheels = 4;
-
-    void operator()(const DriveSample& s)
-    {
-        if (s.time < from)
-            return;
-        maxSpeed = std::max(maxSpeed, s.groundSpeed);
-        minHeight = std::min(minHeight, s.position.y);
-        maxHeight = std::max(maxHeight, s.position.y);
-        maxTilt = std::max({maxTilt, std::fabs(s.rollDegrees), std::fabs(s.pitchDegrees)});
-        minWheels = std::min(minWheels, s.wheelsOnGround);
-    }
-
-    bool settled() const { return maxSpeed < 0.1f && maxHeight - minHeight < 0.02f && maxTilt < 2.0f && minWheels == 4; }
-
-    void report(ScenarioResult& result) const
-    {
-        result.measures.push_back(format("speed after settling (m/s, max) = %.4f", maxSpeed));
-        result.measures.push_back(format("height range after settling (m) = %.4f", maxHeight - minHeight));
-        result.measures.push_back(format("roll/pitch after settling (deg, max) = %.3f", maxTilt));
-        result.measures.push_back(format("wheels on ground after settling (min) = %.0f", minWheels));
-    }
-};
-
 // Brings player 0 to a forward speed from rest on the ground.
-void reachSpeed(Runner& runner, float kmh)
+void reachSpeed(DriveRunner& runner, float kmh)
 {
-    runner.run(30.0, forward(), {}, [kmh](const DriveSample& s) { return s.speedKmh >= kmh; });
+    runner.run(30.0, forwardKeys(), {}, [kmh](const DriveSample& s) { return s.speedKmh >= kmh; });
 }
 
 } // namespace
@@ -133,7 +42,7 @@ ScenarioResult runRest(const DriveTestOptions& options)
     result.name = "1. Rest: dropped from 1 m, no input";
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, NxVec3(0.0f, kDropHeight, 0.0f));
-    Runner runner(world, options, result);
+    DriveRunner runner(world, options, result);
     SettleWatch settle;
     settle.from = 3.0;
     runner.run(6.0, DriveInput(), std::ref(settle));
@@ -148,22 +57,22 @@ ScenarioResult runAcceleration(const DriveTestOptions& options)
     result.name = "2. Acceleration: forward held from rest";
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
-    Runner runner(world, options, result);
+    DriveRunner runner(world, options, result);
     runner.run(2.0, DriveInput());  // come to rest on the wheels first
     const double t0 = world.getTime();
     const NxVec3 p0 = world.sample(0).position;
     float at4 = 0.0f;
     float at10 = 0.0f;
     float drift = 0.0f;
-    runner.run(10.0, forward(), [&](const DriveSample& s) {
+    runner.run(10.0, forwardKeys(), [&](const DriveSample& s) {
         drift = std::max(drift, std::fabs(s.position.z - p0.z));
         if (s.time - t0 <= 4.0 + 1e-6)
             at4 = s.speedKmh;
         at10 = s.speedKmh;
     });
-    result.measures.push_back(format("speed after 4 s (km/h) = %.1f", at4));
-    result.measures.push_back(format("speed after 10 s (km/h) = %.1f", at10));
-    result.measures.push_back(format("sideways drift over 10 s (m) = %.3f", drift));
+    result.measures.push_back(formatMeasure("speed after 4 s (km/h) = %.1f", at4));
+    result.measures.push_back(formatMeasure("speed after 10 s (km/h) = %.1f", at10));
+    result.measures.push_back(formatMeasure("sideways drift over 10 s (m) = %.3f", drift));
     result.passed = at4 >= 40.0f && at10 >= 90.0f && drift < 2.0f;
     return result;
 }
@@ -175,7 +84,7 @@ ScenarioResult runSteering(const DriveTestOptions& options, float steering)
                                : "3b. Steering: forward and right for 3 s at 60 km/h";
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
-    Runner runner(world, options, result);
+    DriveRunner runner(world, options, result);
     runner.run(2.0, DriveInput());
     reachSpeed(runner, 60.0f);
     const DriveSample start = world.sample(0);
@@ -183,7 +92,7 @@ ScenarioResult runSteering(const DriveTestOptions& options, float steering)
     double liftedFor = 0.0;
     double longestLift = 0.0;
     const double dt = options.stepSeconds;
-    runner.run(3.0, forward(steering), [&](const DriveSample& s) {
+    runner.run(3.0, forwardKeys(steering), [&](const DriveSample& s) {
         maxTilt = std::max({maxTilt, std::fabs(s.rollDegrees), std::fabs(s.pitchDegrees)});
         liftedFor = s.wheelsOnGround < 4 ? liftedFor + dt : 0.0;
         longestLift = std::max(longestLift, liftedFor);
@@ -192,11 +101,11 @@ ScenarioResult runSteering(const DriveTestOptions& options, float steering)
     const float turned = wrapDegrees(end.headingDegrees - start.headingDegrees);
     // Counter-clockwise from above is a left turn for a craft looking along its +x.
     const float turnedOurWay = steering < 0 ? turned : -turned;
-    result.measures.push_back(format("speed at the start of the turn (km/h) = %.1f", start.speedKmh));
-    result.measures.push_back(format("heading change (deg, + counter-clockwise) = %.1f", turned));
-    result.measures.push_back(format("speed after the turn (km/h) = %.1f", end.speedKmh));
-    result.measures.push_back(format("roll/pitch during the turn (deg, max) = %.2f", maxTilt));
-    result.measures.push_back(format("longest time with a wheel off the ground (s) = %.2f", longestLift));
+    result.measures.push_back(formatMeasure("speed at the start of the turn (km/h) = %.1f", start.speedKmh));
+    result.measures.push_back(formatMeasure("heading change (deg, + counter-clockwise) = %.1f", turned));
+    result.measures.push_back(formatMeasure("speed after the turn (km/h) = %.1f", end.speedKmh));
+    result.measures.push_back(formatMeasure("roll/pitch during the turn (deg, max) = %.2f", maxTilt));
+    result.measures.push_back(formatMeasure("longest time with a wheel off the ground (s) = %.2f", longestLift));
     result.passed = turnedOurWay >= 90.0f && maxTilt < 45.0f && longestLift <= 0.25;
     return result;
 }
@@ -207,7 +116,7 @@ ScenarioResult runBraking(const DriveTestOptions& options)
     result.name = "4. Braking: reverse at 90 km/h, released, reverse again";
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
-    Runner runner(world, options, result);
+    DriveRunner runner(world, options, result);
     runner.run(2.0, DriveInput());
     reachSpeed(runner, 90.0f);
     const DriveSample start = world.sample(0);
@@ -223,9 +132,9 @@ ScenarioResult runBraking(const DriveTestOptions& options)
     const NxVec3 velocity = world.getBody(0)->getLinearVelocity();
     const NxVec3 forwardAxis = world.getBody(0)->getGlobalOrientation().getColumn(0);
     const float backwards = -velocity.dot(forwardAxis);
-    result.measures.push_back(format("speed when the brake came on (km/h) = %.1f", start.speedKmh));
-    result.measures.push_back(format("stopping distance (m) = %.2f", distance));
-    result.measures.push_back(format("backward speed after 3 s of reverse (km/h) = %.1f", backwards * 3.6f));
+    result.measures.push_back(formatMeasure("speed when the brake came on (km/h) = %.1f", start.speedKmh));
+    result.measures.push_back(formatMeasure("stopping distance (m) = %.2f", distance));
+    result.measures.push_back(formatMeasure("backward speed after 3 s of reverse (km/h) = %.1f", backwards * 3.6f));
     result.passed = start.speedKmh >= 85.0f && distance <= 60.0f && brakedAll && backwards > 1.0f;
     return result;
 }
@@ -236,7 +145,7 @@ ScenarioResult runHandBrake(const DriveTestOptions& options)
     result.name = "5. Hand brake: Space at 60 km/h; then Space with forward and a steering key";
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
-    Runner runner(world, options, result);
+    DriveRunner runner(world, options, result);
     runner.run(2.0, DriveInput());
     reachSpeed(runner, 60.0f);
     const DriveSample start = world.sample(0);
@@ -252,7 +161,7 @@ ScenarioResult runHandBrake(const DriveTestOptions& options)
     // while the held rear slides.
     reachSpeed(runner, 60.0f);
     const DriveSample slideStart = world.sample(0);
-    DriveInput slide = forward(1.0f);
+    DriveInput slide = forwardKeys(1.0f);
     slide.handBrake = true;
     float maxSlip = 0.0f;
     runner.run(2.0, slide, [&](const DriveSample&) {
@@ -260,13 +169,13 @@ ScenarioResult runHandBrake(const DriveTestOptions& options)
     });
     const DriveSample slideEnd = world.sample(0);
 
-    result.measures.push_back(format("speed when Space went down (km/h) = %.1f", start.speedKmh));
-    result.measures.push_back(format("speed after 3 s of hand brake (km/h) = %.1f", end.speedKmh));
-    result.measures.push_back(format("distance in those 3 s (m) = %.1f", distance));
-    result.measures.push_back(format("brake torque on a rear wheel while held = %.0f", rearBrake));
-    result.measures.push_back(format("with forward and the right key: heading change in 2 s (deg) = %.1f",
+    result.measures.push_back(formatMeasure("speed when Space went down (km/h) = %.1f", start.speedKmh));
+    result.measures.push_back(formatMeasure("speed after 3 s of hand brake (km/h) = %.1f", end.speedKmh));
+    result.measures.push_back(formatMeasure("distance in those 3 s (m) = %.1f", distance));
+    result.measures.push_back(formatMeasure("brake torque on a rear wheel while held = %.0f", rearBrake));
+    result.measures.push_back(formatMeasure("with forward and the right key: heading change in 2 s (deg) = %.1f",
                                      wrapDegrees(slideEnd.headingDegrees - slideStart.headingDegrees)));
-    result.measures.push_back(format("with forward and the right key: sideways sliding speed (m/s, max) = %.2f",
+    result.measures.push_back(formatMeasure("with forward and the right key: sideways sliding speed (m/s, max) = %.2f",
                                      maxSlip));
     result.passed = end.speedKmh < 0.7f * start.speedKmh && rearBrake == 1000.0f;
     return result;
@@ -281,7 +190,7 @@ ScenarioResult runUprightReset(const DriveTestOptions& options)
     NxQuat roof(180.0f, NxVec3(1.0f, 0.0f, 0.0f));
     setUpSingle(world, NxVec3(0.0f, 1.5f, 0.0f));
     world.place(0, NxVec3(0.0f, 1.5f, 0.0f), heading * roof);
-    Runner runner(world, options, result);
+    DriveRunner runner(world, options, result);
     runner.run(3.0, DriveInput());
     const DriveSample onRoof = world.sample(0);
     world.getVehicle(0)->resetUpright();
@@ -291,9 +200,9 @@ ScenarioResult runUprightReset(const DriveTestOptions& options)
     settle.from = world.getTime() + 3.0;
     runner.run(6.0, DriveInput(), std::ref(settle));
     const float headingKept = std::fabs(wrapDegrees(reset.headingDegrees - onRoof.headingDegrees));
-    result.measures.push_back(format("wheels on ground while on the roof = %.0f", onRoof.wheelsOnGround));
-    result.measures.push_back(format("heading before the reset (deg) = %.2f", onRoof.headingDegrees));
-    result.measures.push_back(format("heading after the reset (deg) = %.2f", reset.headingDegrees));
+    result.measures.push_back(formatMeasure("wheels on ground while on the roof = %.0f", onRoof.wheelsOnGround));
+    result.measures.push_back(formatMeasure("heading before the reset (deg) = %.2f", onRoof.headingDegrees));
+    result.measures.push_back(formatMeasure("heading after the reset (deg) = %.2f", reset.headingDegrees));
     settle.report(result);
     result.passed = headingKept < 1.0f && settle.settled();
     return result;
@@ -308,7 +217,7 @@ ScenarioResult runStartContact(const DriveTestOptions& options)
     // Closing at 1 m/s each: the 0.8 m gap between the hulls closes in well under a second.
     world.getBody(0)->setLinearVelocity(NxVec3(0.0f, 0.0f, 1.0f));
     world.getBody(1)->setLinearVelocity(NxVec3(0.0f, 0.0f, -1.0f));
-    Runner runner(world, options, result);
+    DriveRunner runner(world, options, result);
     float maxSpeed = 0.0f;
     float maxSpin = 0.0f;
     float maxHeight = 0.0f;
@@ -326,12 +235,12 @@ ScenarioResult runStartContact(const DriveTestOptions& options)
         }
     };
     runner.run(3.0, DriveInput(), watch);
-    runner.run(3.0, forward(), watch);
-    result.measures.push_back(format("craft-to-craft contact pairs handed to the registry = %.0f",
+    runner.run(3.0, forwardKeys(), watch);
+    result.measures.push_back(formatMeasure("craft-to-craft contact pairs handed to the registry = %.0f",
                                      world.getVehiclePairCount()));
-    result.measures.push_back(format("largest speed of either craft (m/s) = %.2f", maxSpeed));
-    result.measures.push_back(format("largest spin of either craft (rad/s) = %.2f", maxSpin));
-    result.measures.push_back(format("highest body position (m) = %.2f", maxHeight));
+    result.measures.push_back(formatMeasure("largest speed of either craft (m/s) = %.2f", maxSpeed));
+    result.measures.push_back(formatMeasure("largest spin of either craft (rad/s) = %.2f", maxSpin));
+    result.measures.push_back(formatMeasure("highest body position (m) = %.2f", maxHeight));
     result.passed = finite && world.getVehiclePairCount() > 0 && maxSpeed < 40.0f && maxSpin < 5.0f && maxHeight < 5.0f;
     return result;
 }
@@ -352,14 +261,15 @@ std::vector<ScenarioResult> runAllScenarios(const DriveTestOptions& options)
 
 std::string formatTableHeader()
 {
-    return "  time  km/h gear   rpm        x       y        z  heading wheels\n";
+    return "  time  km/h gear   rpm        x       y        z  heading wheels craft\n";
 }
 
 std::string formatRow(const DriveSample& s)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "%6.2f %5.1f %4d %5.0f %8.2f %7.3f %8.2f %8.2f %6d\n", s.time, s.speedKmh, s.gear,
-                  s.rpm, s.position.x, s.position.y, s.position.z, s.headingDegrees, s.wheelsOnGround);
+    std::snprintf(line, sizeof line, "%6.2f %5.1f %4d %5.0f %8.2f %7.3f %8.2f %8.2f %6d %5d\n", s.time, s.speedKmh,
+                  s.gear, s.rpm, s.position.x, s.position.y, s.position.z, s.headingDegrees, s.wheelsOnGround,
+                  s.player);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/drivetest/DriveWorld.h"
 
+#include "physics/CourseCollision.h"
 #include "physics/HovercraftVehicle.h"
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
@@ -8,6 +9,8 @@
 #include "physics/NxVehicleRegistry.h"
 #include "physics/NxWheel.h"
 #include "physics/NxWheel2.h"
+#include "scene/Course.h"
+#include "scene/Level.h"
 #include "shell/GameStatics.h"
 
 #include <algorithm>
@@ -35,7 +38,9 @@ CountingContactReport gCountingReport;
 
 } // namespace
 
-DriveWorld::DriveWorld(float stepSeconds) : stepSeconds(stepSeconds)
+const char* const kDriveCourseFile = "data/garden.course";
+
+DriveWorld::DriveWorld(float stepSeconds, DriveGround ground) : stepSeconds(stepSeconds)
 {
     sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION, nullptr, &gErrorStream.get());
     if (!sdk)
@@ -63,6 +68,17 @@ DriveWorld::DriveWorld(float stepSeconds) : stepSeconds(stepSeconds)
     // Both craft first (scene actors 0 and 1), as the level builds them.
     for (NxVehicle*& vehicle : vehicles)
         vehicle = createHovercraftVehicle(NxVec3(0.0f, 0.0f, 0.0f), true, true, true, false, false, sdk);
+
+    if (ground == DriveGround::SampleCourse) {
+        // As start-up does it: the level reads its course after both craft exist, and the
+        // course collision comes last, so the course's actors follow the two bodies.
+        course = std::make_unique<Course>(kDriveCourseFile);
+        level = std::make_unique<Level>();
+        level->setCourse(course.get());
+        createCourseCollision(level.get(), scene);
+        scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH);
+        return;
+    }
 
     // The course collision's ground: its box and its default material.
     defaultMaterial->setRestitution(0.0f);
@@ -93,6 +109,11 @@ DriveWorld::~DriveWorld()
         sdk->release();
     }
     NxWheel2::forgetWheelShapeMaterial();
+}
+
+bool DriveWorld::isReady() const
+{
+    return scene && vehicles[0] && vehicles[1] && (!course || course->getModelCount() > 0);
 }
 
 NxActor* DriveWorld::getBody(int player) const
@@ -136,6 +157,7 @@ void DriveWorld::step(const DriveInput& player0, const DriveInput& player1)
 DriveSample DriveWorld::sample(int player) const
 {
     DriveSample s;
+    s.player = player;
     NxVehicle* vehicle = vehicles[player];
     NxActor* body = vehicle->getActor();
     s.time = time;
@@ -158,7 +180,36 @@ DriveSample DriveWorld::sample(int player) const
         s.wheelsOnGround += vehicle->getWheel(i)->hasGroundContact() ? 1 : 0;
     const NxVec3 v = body->getLinearVelocity();
     s.groundSpeed = std::sqrt(v.x * v.x + v.z * v.z);
+    s.velocity = v;
+    s.spin = body->getAngularVelocity();
+    s.lowestHullY = -hullReach(player, NxVec3(0.0f, -1.0f, 0.0f));
     return s;
+}
+
+std::vector<NxVec3> DriveWorld::hullPoints(int player) const
+{
+    std::vector<NxVec3> world;
+    const NxActor& body = *getBody(player);
+    for (NxU32 i = 0; i < body.getNbShapes(); ++i) {
+        NxShape* shape = body.getShapes()[i];
+        NxConvexShape* hull = shape->isConvexMesh();
+        NxConvexMeshDesc desc;
+        if (!hull || !hull->getConvexMesh().saveToDesc(desc))
+            continue;
+        const NxMat34 pose = shape->getGlobalPose();
+        const char* points = static_cast<const char*>(desc.points);
+        for (NxU32 v = 0; v < desc.numVertices; ++v)
+            world.push_back(pose * *reinterpret_cast<const NxVec3*>(points + v * desc.pointStrideBytes));
+    }
+    return world;
+}
+
+float DriveWorld::hullReach(int player, const NxVec3& direction) const
+{
+    float reach = -1e30f;
+    for (const NxVec3& p : hullPoints(player))
+        reach = std::max(reach, p.dot(direction));
+    return reach;
 }
 
 int DriveWorld::getVehiclePairCount() const

@@ -2,8 +2,11 @@
 
 #include "platform/physics/NxPhysics.h"
 
+#include <memory>
 #include <vector>
 
+class Course;
+class Level;
 class NxVehicle;
 
 // Keys of one player for one step, as the frame loop turns them into controls.
@@ -15,6 +18,7 @@ struct DriveInput {
 
 // What the drive test reads from a craft.
 struct DriveSample {
+    int player = 0;
     double time = 0.0;
     float speedKmh = 0.0f;      // as the head-up display shows it
     int gear = 0;
@@ -25,21 +29,35 @@ struct DriveSample {
     float pitchDegrees = 0.0f;
     int wheelsOnGround = 0;
     float groundSpeed = 0.0f;   // |horizontal velocity|, m/s
+    NxVec3 velocity;            // body, m/s
+    NxVec3 spin;                // body, rad/s
+    float lowestHullY = 0.0f;   // lowest point of the body's hulls; the water is y = 0
 };
 
+// What the craft stand on: the large ground box alone, or the sample course's collision
+// (its meshes and water boxes) read from the working directory as the game reads it.
+enum class DriveGround { FlatBox, SampleCourse };
+
+// The course file the game opens, relative to the run directory.
+extern const char* const kDriveCourseFile;
+
 // The physics as game initialisation builds it (SDK, cooking, parameters, scene with
-// gravity and the contact report, default material), the course's large ground box with
-// its top at y = 0, and both hovercraft made as the Hovercraft constructor makes them.
-// One at a time per process (one SDK at a time).
+// gravity and the contact report, default material), both hovercraft made as the
+// Hovercraft constructor makes them (scene actors 0 and 1), then the ground: the course's
+// large box with its top at y = 0, or the sample course's whole collision made by
+// createCourseCollision as start-up makes it. One at a time per process (one SDK at a time).
 class DriveWorld {
 public:
-    explicit DriveWorld(float stepSeconds = 0.01f);
+    explicit DriveWorld(float stepSeconds = 0.01f, DriveGround ground = DriveGround::FlatBox);
     ~DriveWorld();
     DriveWorld(const DriveWorld&) = delete;
     DriveWorld& operator=(const DriveWorld&) = delete;
 
-    bool isReady() const { return vehicles[0] && vehicles[1]; }
+    // Both craft exist, and with the sample course, the course has models.
+    bool isReady() const;
     NxScene* getScene() const { return scene; }
+    // The sample course, or null on the flat box.
+    Course* getCourse() const { return course.get(); }
     NxVehicle* getVehicle(int player) const { return vehicles[player]; }
     NxActor* getBody(int player) const;
 
@@ -54,6 +72,11 @@ public:
     float getStepSeconds() const { return stepSeconds; }
 
     DriveSample sample(int player) const;
+    // The points of the craft's hulls, in the world.
+    std::vector<NxVec3> hullPoints(int player) const;
+    // How far the craft's hulls reach along a unit direction: the largest dot product of a
+    // hull point in the world with it.
+    float hullReach(int player, const NxVec3& direction) const;
 
     // Contact pairs between the two craft that the scene reported and handed on to the
     // vehicle registry, and all pairs handed on.
@@ -64,6 +87,8 @@ private:
     NxPhysicsSDK* sdk = nullptr;
     NxScene* scene = nullptr;
     NxVehicle* vehicles[2] = {nullptr, nullptr};
+    std::unique_ptr<Course> course;
+    std::unique_ptr<Level> level;
     float stepSeconds;
     double time = 0.0;
 };

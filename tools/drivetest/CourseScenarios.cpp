@@ -1,0 +1,234 @@
+#include "tools/drivetest/CourseScenarios.h"
+
+#include "physics/CourseCollision.h"
+#include "shell/WaypointList.h"
+#include "tools/drivetest/CourseTriangles.h"
+#include "tools/drivetest/DriveRunner.h"
+#include "tools/drivetest/SettleWatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Where player 0 starts for the rock face: north of the sea stack at about (70, -48),
+// turned a quarter about y so that its forward (+x) looks along -z, at it.
+const NxVec3 kRockApproach(70.0f, 2.0f, -15.0f);
+const NxQuat kFacingMinusZ(90.0f, NxVec3(0.0f, 1.0f, 0.0f));
+// The rock's triangles are looked for within this distance ahead of the approach.
+const float kRockSearch = 50.0f;
+// How far a hull point may sink into the rock before it counts as passing into it.
+const float kOverlapAllowance = 0.25f;
+// A craft thrown this high off a 13 m stack has been launched, not bounced.
+const float kRockThrowHeight = 8.0f;
+
+// A hull point this far below the water has gone through it; a few centimetres are the
+// overlap of a hard-pressed contact.
+const float kSinkTolerance = 0.2f;
+
+// The waypoints as the race tracker reads them.
+WaypointList readWaypoints()
+{
+    WaypointList waypoints;
+    waypoints.load(kDriveCourseFile);
+    return waypoints;
+}
+
+NxVec3 toNx(const WaypointPosition& p)
+{
+    return NxVec3(p.x, p.y, p.z);
+}
+
+// A world on the sample course, or a failed result saying why not.
+bool courseReady(const DriveWorld& world, const WaypointList& waypoints, ScenarioResult& result)
+{
+    if (!world.isReady()) {
+        result.measures.push_back(std::string("the sample course did not load: run from the run directory, where ") +
+                                  kDriveCourseFile + " is");
+        return false;
+    }
+    if (waypoints.getCount() < 2) {
+        result.measures.push_back("the course file has fewer than two waypoints");
+        return false;
+    }
+    return true;
+}
+
+// Extremes of both craft over a run: finite, lowest hull point, height, speed and spin.
+struct BoundsWatch {
+    bool finite = true;
+    float lowestHull[2] = {1e9f, 1e9f};
+    float maxHeight = -1e9f;
+    float maxSpeed = 0.0f;
+    float maxSpin = 0.0f;
+
+    void operator()(const DriveSample& s)
+    {
+        finite = finite && s.position.isFinite() && s.velocity.isFinite() && s.spin.isFinite();
+        lowestHull[s.player] = std::min(lowestHull[s.player], s.lowestHullY);
+        maxHeight = std::max(maxHeight, s.position.y);
+        maxSpeed = std::max(maxSpeed, s.velocity.magnitude());
+        maxSpin = std::max(maxSpin, s.spin.magnitude());
+    }
+
+    bool keptAboveWater() const { return lowestHull[0] > -kSinkTolerance && lowestHull[1] > -kSinkTolerance; }
+
+    void report(ScenarioResult& result) const
+    {
+        result.measures.push_back(formatMeasure("all positions and velocities finite = %.0f", finite ? 1 : 0));
+        for (int player = 0; player < 2; ++player) {
+            if (lowestHull[player] > 1e8f)
+                continue;  // not followed
+            result.measures.push_back(formatMeasure(player == 0 ? "lowest hull point, craft 0 (m) = %.3f"
+                                                                : "lowest hull point, craft 1 (m) = %.3f",
+                                                    lowestHull[player]));
+        }
+        result.measures.push_back(formatMeasure("highest body position (m) = %.2f", maxHeight));
+        result.measures.push_back(formatMeasure("largest speed of either craft (m/s) = %.2f", maxSpeed));
+        result.measures.push_back(formatMeasure("largest spin of either craft (rad/s) = %.2f", maxSpin));
+    }
+};
+
+} // namespace
+
+ScenarioResult runCourseStart(const DriveTestOptions& options)
+{
+    ScenarioResult result;
+    result.name = "C1. Course start: both craft at waypoint 0, no keys";
+    DriveWorld world(options.stepSeconds, DriveGround::SampleCourse);
+    const WaypointList waypoints = readWaypoints();
+    if (!courseReady(world, waypoints, result))
+        return result;
+    const NxVec3 start = toNx(waypoints.getStart());
+    world.placeAtStart(start);
+    DriveRunner runner(world, options, result, 2);
+    BoundsWatch bounds;
+    SettleWatch settle[2];
+    settle[0].from = settle[1].from = 3.0;
+    runner.run(6.0, DriveInput(), [&](const DriveSample& s) {
+        bounds(s);
+        settle[s.player](s);
+    });
+    result.measures.push_back(formatMeasure("waypoint 0 height (m) = %.2f", start.y));
+    for (int player = 0; player < 2; ++player) {
+        const DriveSample s = world.sample(player);
+        result.measures.push_back(formatMeasure(player == 0 ? "settled body height, craft 0 (m) = %.3f"
+                                                            : "settled body height, craft 1 (m) = %.3f",
+                                                s.position.y));
+    }
+    bounds.report(result);
+    settle[0].report(result, "craft 0: ");
+    settle[1].report(result, "craft 1: ");
+    result.passed = bounds.finite && bounds.keptAboveWater() && bounds.maxHeight <= start.y + 0.5f &&
+                    bounds.maxSpeed < 10.0f && bounds.maxSpin < 2.0f && settle[0].settled() && settle[1].settled();
+    return result;
+}
+
+ScenarioResult runCourseDrive(const DriveTestOptions& options)
+{
+    ScenarioResult result;
+    result.name = "C2. Course drive: both craft hold forward for 10 s from waypoint 0";
+    DriveWorld world(options.stepSeconds, DriveGround::SampleCourse);
+    const WaypointList waypoints = readWaypoints();
+    if (!courseReady(world, waypoints, result))
+        return result;
+    const NxVec3 start = toNx(waypoints.getStart());
+    const NxVec3 next = toNx(waypoints.getWaypoint(1));
+    world.placeAtStart(start);
+    DriveRunner runner(world, options, result, 2);
+    runner.run(2.0, DriveInput());  // on the water first
+    const float x0[2] = {world.sample(0).position.x, world.sample(1).position.x};
+    BoundsWatch bounds;
+    runner.runBoth(10.0, forwardKeys(), forwardKeys(), std::ref(bounds));
+    const DriveSample end[2] = {world.sample(0), world.sample(1)};
+    const float progress[2] = {end[0].position.x - x0[0], end[1].position.x - x0[1]};
+
+    result.measures.push_back(formatMeasure("waypoint 1 lies along +x from waypoint 0 by (m) = %.1f", next.x - start.x));
+    for (int player = 0; player < 2; ++player) {
+        const char* speed = player == 0 ? "speed after 10 s, craft 0 (km/h) = %.1f" : "speed after 10 s, craft 1 (km/h) = %.1f";
+        const char* along = player == 0 ? "progress along +x, craft 0 (m) = %.1f" : "progress along +x, craft 1 (m) = %.1f";
+        result.measures.push_back(formatMeasure(speed, end[player].speedKmh));
+        result.measures.push_back(formatMeasure(along, progress[player]));
+    }
+    bounds.report(result);
+    // 100 m in 10 s from rest is well short of what the craft does on open water.
+    result.passed = next.x > start.x && bounds.finite && bounds.keptAboveWater() && bounds.maxHeight < 30.0f &&
+                    bounds.maxSpeed < 80.0f && bounds.maxSpin < 5.0f && progress[0] > 100.0f && progress[1] > 100.0f;
+    return result;
+}
+
+ScenarioResult runRockFace(const DriveTestOptions& options)
+{
+    ScenarioResult result;
+    result.name = "C3. Rock face: driven at the sea stack's steep face";
+    DriveWorld world(options.stepSeconds, DriveGround::SampleCourse);
+    const WaypointList waypoints = readWaypoints();
+    if (!courseReady(world, waypoints, result))
+        return result;
+
+    // The face straight ahead, from the collision itself.
+    const NxVec3 ahead(0.0f, 0.0f, -1.0f);
+    const CourseTriangles rock(*world.getScene(), kRockApproach + ahead * kRockSearch, kRockSearch);
+    const CourseFace face = rock.firstHit(kRockApproach, kRockApproach + ahead * (2.0f * kRockSearch));
+    if (!face.found) {
+        result.measures.push_back("no course triangle straight ahead of the rock approach");
+        return result;
+    }
+    result.measures.push_back(formatMeasure("face ahead at z = %.2f", face.point.z));
+    result.measures.push_back(formatMeasure("face normal z = %.3f", face.normal.z));
+    result.measures.push_back(formatMeasure("face normal y = %.3f", face.normal.y));
+    result.measures.push_back(formatMeasure("face material is the steep one = %.0f", face.material == gSteepMaterial));
+
+    world.place(0, kRockApproach, kFacingMinusZ);
+    world.place(1, toNx(waypoints.getStart()) + NxVec3(0.0f, 0.0f, 5.0f), NxQuat());
+    DriveRunner runner(world, options, result);
+    runner.run(1.0, DriveInput());
+
+    // Approach: the fastest closing speed; turn-round: the first step moving back out after
+    // it; then the fastest speed back out.
+    float approach = 0.0f;
+    float rebound = 0.0f;
+    double turnTime = -1.0;
+    int deepPoints = 0;  // hull points found well inside the rock, over all steps
+    BoundsWatch bounds;
+    runner.run(8.0, forwardKeys(), [&](const DriveSample& s) {
+        bounds(s);
+        const float closing = s.velocity.dot(ahead);
+        if (turnTime < 0.0) {
+            approach = std::max(approach, closing);
+            if (approach > 1.0f && closing < 0.0f)
+                turnTime = s.time;
+        }
+        if (turnTime >= 0.0)
+            rebound = std::max(rebound, -closing);
+        // Each hull point pulled a little towards the body: contacts may overlap by a few
+        // centimetres, a craft passing into the rock takes these along.
+        const NxVec3 centre = world.getBody(0)->getGlobalPosition();
+        for (const NxVec3& p : world.hullPoints(0)) {
+            NxVec3 towards = centre - p;
+            const float length = towards.normalize();
+            if (rock.isInside(p + towards * std::min(kOverlapAllowance, length)))
+                ++deepPoints;
+        }
+    });
+    result.measures.push_back(formatMeasure("closing speed before the impact (m/s) = %.2f", approach));
+    result.measures.push_back(formatMeasure("time it turned round (s) = %.2f", turnTime));
+    result.measures.push_back(formatMeasure("speed back out, +z, after it (m/s, max) = %.2f", rebound));
+    result.measures.push_back(formatMeasure("hull points found inside the rock = %.0f", deepPoints));
+    bounds.report(result);
+    const bool steepFace = face.material == gSteepMaterial && face.normal.z > 0.7f && std::fabs(face.normal.y) < 0.5f;
+    result.passed = steepFace && approach > 5.0f && turnTime >= 0.0 && rebound > 1.0f && deepPoints == 0 &&
+                    bounds.finite && bounds.keptAboveWater() && bounds.maxSpeed < approach + 2.0f &&
+                    bounds.maxHeight < kRockThrowHeight;
+    return result;
+}
+
+std::vector<ScenarioResult> runCourseScenarios(const DriveTestOptions& options)
+{
+    std::vector<ScenarioResult> results;
+    results.push_back(runCourseStart(options));
+    results.push_back(runCourseDrive(options));
+    results.push_back(runRockFace(options));
+    return results;
+}
