@@ -2,12 +2,14 @@
 
 #include "physics/CourseCollision.h"
 #include "shell/WaypointList.h"
+#include "tools/drivetest/Autopilot.h"
 #include "tools/drivetest/CourseTriangles.h"
 #include "tools/drivetest/DriveRunner.h"
 #include "tools/drivetest/SettleWatch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -26,6 +28,12 @@ const float kRockThrowHeight = 8.0f;
 // A hull point this far below the water has gone through it; a few centimetres are the
 // overlap of a hard-pressed contact.
 const float kSinkTolerance = 0.2f;
+
+// Simulated time a lap may take, and the bounds of a craft that has not blown up on it.
+const double kLapTimeLimit = 180.0;
+const float kLapThrowHeight = 30.0f;  // m
+const float kLapSpeedLimit = 60.0f;   // m/s, above the craft's 200 km/h
+const float kLapSpinLimit = 15.0f;    // rad/s
 
 // The waypoints as the race tracker reads them.
 WaypointList readWaypoints()
@@ -224,11 +232,135 @@ ScenarioResult runRockFace(const DriveTestOptions& options)
     return result;
 }
 
+namespace {
+
+// Horizontal distance of p from the line through a and b.
+float offLine(const NxVec3& a, const NxVec3& b, const NxVec3& p)
+{
+    NxVec3 along(b.x - a.x, 0.0f, b.z - a.z);
+    const float length = along.normalize();
+    const NxVec3 rel(p.x - a.x, 0.0f, p.z - a.z);
+    if (length <= 0.0f)
+        return std::sqrt(rel.x * rel.x + rel.z * rel.z);
+    return std::fabs(rel.x * along.z - rel.z * along.x);
+}
+
+// The body's +x in the ground plane from the sample's heading.
+NxVec3 forwardOf(const DriveSample& s)
+{
+    const float h = s.headingDegrees * NxDegToRad;
+    return NxVec3(std::cos(h), 0.0f, -std::sin(h));
+}
+
+} // namespace
+
+ScenarioResult runCourseLap(const DriveTestOptions& options)
+{
+    ScenarioResult result;
+    result.name = "C4. Lap: player 0 driven round the course by the autopilot";
+    DriveWorld world(options.stepSeconds, DriveGround::SampleCourse);
+    const WaypointList waypoints = readWaypoints();
+    if (!courseReady(world, waypoints, result))
+        return result;
+    world.placeAtStart(toNx(waypoints.getStart()));
+
+    Autopilot autopilot;
+    const int last = waypoints.getCount() - 1;
+    int next = 0;
+    bool finished = false;
+    double finishTime = -1.0;
+    std::string splits;
+    BoundsWatch bounds;
+    float topSpeedKmh = 0.0f;
+    float maxDrift = 0.0f;  // degrees between heading and velocity, above 5 m/s
+    double maxDriftTime = 0.0;
+    // The worst moment: the farthest off the line from the previous waypoint to the next.
+    struct {
+        float offLine = -1.0f;
+        double time = 0.0;
+        int next = 0;
+        float speedKmh = 0.0f;
+        float drift = 0.0f;
+        NxVec3 position;
+    } worst;
+
+    DriveRunner runner(world, options, result);
+    auto keys = [&](const DriveSample& s) {
+        return autopilot.keys(s.position, forwardOf(s), s.velocity, s.spin.y, toNx(waypoints.getWaypoint(next)));
+    };
+    auto watch = [&](const DriveSample& s) {
+        bounds(s);
+        if (s.player != 0)
+            return;
+        topSpeedKmh = std::max(topSpeedKmh, std::fabs(s.speedKmh));
+        float drift = 0.0f;
+        if (s.groundSpeed > 5.0f) {
+            const NxVec3 f = forwardOf(s);
+            drift = std::fabs(std::atan2(f.x * s.velocity.z - f.z * s.velocity.x, f.x * s.velocity.x + f.z * s.velocity.z)) *
+                    NxRadToDeg;
+            if (drift > maxDrift) {
+                maxDrift = drift;
+                maxDriftTime = s.time;
+            }
+        }
+        if (next > 0) {
+            const float off = offLine(toNx(waypoints.getWaypoint(next - 1)), toNx(waypoints.getWaypoint(next)), s.position);
+            if (off > worst.offLine) {
+                worst.offLine = off;
+                worst.time = s.time;
+                worst.next = next;
+                worst.speedKmh = s.speedKmh;
+                worst.drift = drift;
+                worst.position = s.position;
+            }
+        }
+        const Vector3d at(s.position.x, s.position.y, s.position.z);
+        if (waypoints.isFinished(next, at)) {
+            finished = true;
+            finishTime = s.time;
+        }
+        const int advanced = waypoints.advance(next, at);
+        if (advanced != next || finished) {
+            char split[32];
+            std::snprintf(split, sizeof split, " %d:%.1f", next, s.time);
+            splits += split;
+        }
+        next = advanced;
+    };
+    runner.drive(kLapTimeLimit, keys, watch, [&](const DriveSample&) { return finished; });
+    runner.add(world.sample(0));
+
+    result.measures.push_back(formatMeasure("lap time (s) = %.2f", finishTime));
+    result.measures.push_back(formatMeasure("time limit (s) = %.0f", kLapTimeLimit));
+    result.measures.push_back(formatMeasure("waypoints reached = %.0f", finished ? last + 1 : next));
+    result.measures.push_back(formatMeasure("waypoints on the course = %.0f", last + 1));
+    result.measures.push_back("waypoint:time (s) =" + splits);
+    result.measures.push_back(formatMeasure("top speed (km/h) = %.1f", topSpeedKmh));
+    result.measures.push_back(formatMeasure("largest drift, heading to velocity (deg) = %.1f", maxDrift));
+    result.measures.push_back(formatMeasure("  at time (s) = %.2f", maxDriftTime));
+    result.measures.push_back(formatMeasure("worst moment: farthest off the line between waypoints (m) = %.1f",
+                                            worst.offLine));
+    result.measures.push_back(formatMeasure("  at time (s) = %.2f", worst.time));
+    result.measures.push_back(formatMeasure("  heading for waypoint = %.0f", worst.next));
+    result.measures.push_back(formatMeasure("  speed (km/h) = %.1f", worst.speedKmh));
+    result.measures.push_back(formatMeasure("  drift (deg) = %.1f", worst.drift));
+    result.measures.push_back(formatMeasure("  x (m) = %.1f", worst.position.x));
+    result.measures.push_back(formatMeasure("  z (m) = %.1f", worst.position.z));
+    bounds.report(result);
+    // Blowing up: thrown higher than the tallest rock, faster than the craft's top speed, or
+    // spun faster than a bump or a mark can spin it.
+    result.passed = finished && finishTime <= kLapTimeLimit && bounds.finite && bounds.keptAboveWater() &&
+                    bounds.maxHeight < kLapThrowHeight && bounds.maxSpeed < kLapSpeedLimit &&
+                    bounds.maxSpin < kLapSpinLimit;
+    return result;
+}
+
 std::vector<ScenarioResult> runCourseScenarios(const DriveTestOptions& options)
 {
     std::vector<ScenarioResult> results;
     results.push_back(runCourseStart(options));
     results.push_back(runCourseDrive(options));
     results.push_back(runRockFace(options));
+    results.push_back(runCourseLap(options));
     return results;
 }

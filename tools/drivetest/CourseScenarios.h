@@ -11,5 +11,8 @@ ScenarioResult runCourseStart(const DriveTestOptions& options);
 ScenarioResult runCourseDrive(const DriveTestOptions& options);
 // Player 0 driven into the sea stack's steep face south of the first leg bounces back off it.
 ScenarioResult runRockFace(const DriveTestOptions& options);
+// Player 0 driven round the whole course by the autopilot from the start placement, with
+// the race's reach rule, within the lap time limit.
+ScenarioResult runCourseLap(const DriveTestOptions& options);
 
 std::vector<ScenarioResult> runCourseScenarios(const DriveTestOptions& options);

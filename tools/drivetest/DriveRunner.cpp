@@ -27,9 +27,19 @@ void DriveRunner::run(double seconds, const DriveInput& input, const Watch& watc
 void DriveRunner::runBoth(double seconds, const DriveInput& input0, const DriveInput& input1, const Watch& watch,
                           const Done& done)
 {
+    steps(seconds, [&]() { world.step(input0, input1); }, watch, done);
+}
+
+void DriveRunner::drive(double seconds, const Keys& keys, const Watch& watch, const Done& done)
+{
+    steps(seconds, [&]() { world.step(keys(world.sample(0))); }, watch, done);
+}
+
+void DriveRunner::steps(double seconds, const std::function<void()>& step, const Watch& watch, const Done& done)
+{
     const double end = world.getTime() + seconds - 1e-9;
     while (world.getTime() < end) {
-        world.step(input0, input1);
+        step();
         const bool row = world.getTime() - lastRowTime >= options.reportInterval - 0.5 * options.stepSeconds;
         bool finished = false;
         for (int player = 0; player < players; ++player) {

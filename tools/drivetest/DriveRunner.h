@@ -12,6 +12,7 @@ class DriveRunner {
 public:
     using Watch = std::function<void(const DriveSample&)>;
     using Done = std::function<bool(const DriveSample&)>;
+    using Keys = std::function<DriveInput(const DriveSample&)>;
 
     // players: 1 follows player 0 only, 2 follows both craft.
     DriveRunner(DriveWorld& world, const DriveTestOptions& options, ScenarioResult& result, int players = 1);
@@ -25,8 +26,12 @@ public:
     // The same with keys for both players.
     void runBoth(double seconds, const DriveInput& input0, const DriveInput& input1, const Watch& watch = {},
                  const Done& done = {});
+    // Player 0's keys chosen each step from its latest sample; player 1 holds nothing.
+    void drive(double seconds, const Keys& keys, const Watch& watch = {}, const Done& done = {});
 
 private:
+    void steps(double seconds, const std::function<void()>& step, const Watch& watch, const Done& done);
+
     DriveWorld& world;
     const DriveTestOptions& options;
     ScenarioResult& result;

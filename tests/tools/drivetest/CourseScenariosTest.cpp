@@ -40,6 +40,11 @@ TEST_P(CourseScenarios, BothCraftDriveAlongTheFirstLeg) { expectPassed(runCourse
 // deep in the rock, not thrown high.
 TEST_P(CourseScenarios, ACraftDrivenAtASteepRockFaceComesBackOff) { expectPassed(runRockFace(options())); }
 
+// Player 0 driven by the autopilot from the start placement with the race's reach rule:
+// every waypoint reached in order within the time limit, nothing through the water, thrown
+// high, spun or sped up past what the craft can do.
+TEST_P(CourseScenarios, TheAutopilotGetsRoundTheWholeLap) { expectPassed(runCourseLap(options())); }
+
 INSTANTIATE_TEST_SUITE_P(Steps, CourseScenarios, testing::Values(0.01f, 0.021276595f),
                          [](const testing::TestParamInfo<float>& info) {
                              return info.param < 0.015f ? std::string("HundredPerSecond")
