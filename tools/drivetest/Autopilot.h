@@ -43,6 +43,8 @@ public:
                     const NxVec3& target);
 
     const Settings& getSettings() const { return settings; }
+    // The last keys drove the tail at the aim.
+    bool isReversing() const { return reversing; }
 
 private:
     Settings settings;

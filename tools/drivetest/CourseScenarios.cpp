@@ -285,8 +285,12 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
     } worst;
 
     DriveRunner runner(world, options, result);
+    double tailFirst = 0.0;  // s driven with the tail at the aim
     auto keys = [&](const DriveSample& s) {
-        return autopilot.keys(s.position, forwardOf(s), s.velocity, s.spin.y, toNx(waypoints.getWaypoint(next)));
+        const DriveInput in = autopilot.keys(s.position, forwardOf(s), s.velocity, s.spin.y, toNx(waypoints.getWaypoint(next)));
+        if (autopilot.isReversing())
+            tailFirst += world.getStepSeconds();
+        return in;
     };
     auto watch = [&](const DriveSample& s) {
         bounds(s);
@@ -336,6 +340,7 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
     result.measures.push_back(formatMeasure("waypoints on the course = %.0f", last + 1));
     result.measures.push_back("waypoint:time (s) =" + splits);
     result.measures.push_back(formatMeasure("top speed (km/h) = %.1f", topSpeedKmh));
+    result.measures.push_back(formatMeasure("time driven tail first (s) = %.1f", tailFirst));
     result.measures.push_back(formatMeasure("largest drift, heading to velocity (deg) = %.1f", maxDrift));
     result.measures.push_back(formatMeasure("  at time (s) = %.2f", maxDriftTime));
     result.measures.push_back(formatMeasure("worst moment: farthest off the line between waypoints (m) = %.1f",
