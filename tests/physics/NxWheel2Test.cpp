@@ -24,15 +24,8 @@ protected:
 
     static NxWheelDesc hovercraftWheel(NxU32 flags)
     {
-        NxWheelDesc desc;
-        desc.position.set(1.8f, -0.8f, 2.0f);
-        desc.radius = 1.0f;
-        desc.width = 0.8f;
-        desc.suspensionTravel = 0.4f;
-        desc.suspensionSpring = 4000.0f;
+        NxWheelDesc desc = hovercraftWheelAt(NxVec3(1.8f, -0.8f, 2.0f));
         desc.suspensionBias = 0.0f;
-        desc.lateralFriction = 0.01f;
-        desc.longitudinalFriction = 20.0f;
         desc.hullSegments = 10;
         desc.wheelFlags = NX_WF_WHEEL_SHAPE | flags;
         return desc;

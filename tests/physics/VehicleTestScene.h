@@ -58,6 +58,21 @@ protected:
         return vehicle;
     }
 
+    // A wheel of the hovercraft's size, spring and friction at a mount point; the hull and
+    // the flags are left to the caller.
+    static NxWheelDesc hovercraftWheelAt(const NxVec3& position)
+    {
+        NxWheelDesc w;
+        w.position = position;
+        w.radius = 1.0f;
+        w.width = 0.8f;
+        w.suspensionTravel = 0.4f;
+        w.suspensionSpring = 4000.0f;
+        w.lateralFriction = 0.01f;
+        w.longitudinalFriction = 20.0f;
+        return w;
+    }
+
     // A box-bodied car: four wheel-shape wheels like the hovercraft's, with its motor and
     // gearbox presets. Wheels with y above 5 never reach the ground.
     struct CarDesc {
@@ -86,13 +101,7 @@ protected:
                                          NxVec3(-1.5f, -0.8f, 2.0f), NxVec3(-1.5f, -0.8f, -2.0f)};
             for (int i = 0; i < 4; ++i) {
                 NxWheelDesc& w = wheels[i];
-                w.position = positions[i];
-                w.radius = 1.0f;
-                w.width = 0.8f;
-                w.suspensionTravel = 0.4f;
-                w.suspensionSpring = 4000.0f;
-                w.lateralFriction = 0.01f;
-                w.longitudinalFriction = 20.0f;
+                w = hovercraftWheelAt(positions[i]);
                 w.hullSegments = 0;
                 w.wheelFlags = extraFlags | NX_WF_DRIVEN | (i < 2 ? NX_WF_STEERABLE_INPUT : NX_WF_HANDBRAKE_WHEEL);
                 vehicle.wheels.pushBack(&w);
