@@ -10,15 +10,7 @@ protected:
     void SetUp() override
     {
         VehicleTestScene::SetUp();
-        NxBoxShapeDesc box;
-        box.dimensions.set(1.0f, 0.3f, 1.0f);
-        NxBodyDesc bodyDesc;
-        bodyDesc.mass = 100.0f;
-        NxActorDesc actorDesc;
-        actorDesc.shapes.pushBack(&box);
-        actorDesc.body = &bodyDesc;
-        actorDesc.globalPose.t.set(0.0f, 1.7f, 0.0f);
-        body = scene->createActor(actorDesc);
+        body = makeWheelBody(1.7f);
         ASSERT_NE(body, nullptr);
     }
 

@@ -58,6 +58,20 @@ protected:
         return vehicle;
     }
 
+    // A 100 kg box, 2 x 0.6 x 2 m, centred at height y: a body for single wheels to hang from.
+    NxActor* makeWheelBody(float y)
+    {
+        NxBoxShapeDesc box;
+        box.dimensions.set(1.0f, 0.3f, 1.0f);
+        NxBodyDesc bodyDesc;
+        bodyDesc.mass = 100.0f;
+        NxActorDesc actorDesc;
+        actorDesc.shapes.pushBack(&box);
+        actorDesc.body = &bodyDesc;
+        actorDesc.globalPose.t.set(0.0f, y, 0.0f);
+        return scene->createActor(actorDesc);
+    }
+
     // A wheel of the hovercraft's size, spring and friction at a mount point; the hull and
     // the flags are left to the caller.
     static NxWheelDesc hovercraftWheelAt(const NxVec3& position)
