@@ -64,21 +64,8 @@ protected:
 
 }  // namespace
 
-TEST(SampleCourseCollisionTest, EveryModelGetsItsMeshAndBox)
+TEST_F(SampleCourseScene, EveryModelGetsItsMeshAndBox)
 {
-    NxPhysicsSDK* sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-    ASSERT_NE(sdk, nullptr);
-    NxSceneDesc sceneDesc;
-    sceneDesc.gravity.set(0, -10, 0);
-    NxScene* scene = sdk->createScene(sceneDesc);
-    ASSERT_NE(scene, nullptr);
-
-    Course course("data/garden.course");
-    ASSERT_GT(course.getModelCount(), 3);
-    Level level;
-    level.setCourse(&course);
-    createCourseCollision(&level, scene);
-
     const int models = course.getModelCount();
     ASSERT_EQ(scene->getNbActors(), static_cast<NxU32>(2 * models));
     std::map<NxMaterialIndex, int> materials;
@@ -93,7 +80,6 @@ TEST(SampleCourseCollisionTest, EveryModelGetsItsMeshAndBox)
     // Beaches and ramps are drivable, rock faces slippery: all four materials occur.
     for (NxMaterialIndex index : {gSteepMaterial, gSlopeMaterial, gGentleMaterial, gFlatMaterial})
         EXPECT_GT(materials[index], 0) << "material " << index;
-    sdk->release();
 }
 
 TEST_F(SampleCourseScene, BodyAtTheStartRestsOnTheWater)
