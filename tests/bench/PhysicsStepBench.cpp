@@ -2,13 +2,13 @@
 // 80,000-triangle course mesh: through the physics layer, and the same scene in raw Bullet
 // (rigid bodies with Bullet's own ray-cast vehicle), side by side.
 #include "platform/physics/NxPhysics.h"
+#include "tests/platform/physics/TestStream.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -40,32 +40,6 @@ const Course& course() {
     return c;
 }
 
-class ByteStream : public NxStream {
-public:
-    std::vector<NxU8> bytes;
-    mutable size_t cursor = 0;
-    NxU8 readByte() const override { NxU8 v = 0; readBuffer(&v, 1); return v; }
-    NxU16 readWord() const override { NxU16 v = 0; readBuffer(&v, 2); return v; }
-    NxU32 readDword() const override { NxU32 v = 0; readBuffer(&v, 4); return v; }
-    NxF32 readFloat() const override { NxF32 v = 0; readBuffer(&v, 4); return v; }
-    NxF64 readDouble() const override { NxF64 v = 0; readBuffer(&v, 8); return v; }
-    void readBuffer(void* b, NxU32 n) const override {
-        size_t left = bytes.size() - cursor;
-        if (n > left) { std::memset(b, 0, n); cursor = bytes.size(); return; }
-        std::memcpy(b, bytes.data() + cursor, n);
-        cursor += n;
-    }
-    NxStream& storeByte(NxU8 b) override { return storeBuffer(&b, 1); }
-    NxStream& storeWord(NxU16 w) override { return storeBuffer(&w, 2); }
-    NxStream& storeDword(NxU32 d) override { return storeBuffer(&d, 4); }
-    NxStream& storeFloat(NxF32 f) override { return storeBuffer(&f, 4); }
-    NxStream& storeDouble(NxF64 f) override { return storeBuffer(&f, 8); }
-    NxStream& storeBuffer(const void* b, NxU32 n) override {
-        bytes.insert(bytes.end(), static_cast<const NxU8*>(b), static_cast<const NxU8*>(b) + n);
-        return *this;
-    }
-};
-
 class Counter : public NxUserContactReport {
 public:
     void onContactNotify(NxContactPair&, NxU32) override { ++pairs; }
@@ -88,7 +62,7 @@ void BM_LayerStep(benchmark::State& state) {
     meshDesc.triangleStrideBytes = 12;
     meshDesc.points = course().points.data();
     meshDesc.triangles = course().triangles.data();
-    ByteStream cooked;
+    TestStream cooked;
     NxCookTriangleMesh(meshDesc, cooked);
     NxTriangleMeshShapeDesc meshShape;
     meshShape.meshData = sdk->createTriangleMesh(cooked);
