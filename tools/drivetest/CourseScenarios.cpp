@@ -63,6 +63,14 @@ bool courseReady(const DriveWorld& world, const WaypointList& waypoints, Scenari
     return true;
 }
 
+// A measure of one craft: fmt holds %d for the craft, then the value's format.
+std::string formatCraftMeasure(const char* fmt, int player, double value)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, fmt, player, value);
+    return text;
+}
+
 // Extremes of both craft over a run: finite, lowest hull point, height, speed and spin.
 struct BoundsWatch {
     bool finite = true;
@@ -88,9 +96,8 @@ struct BoundsWatch {
         for (int player = 0; player < 2; ++player) {
             if (lowestHull[player] > 1e8f)
                 continue;  // not followed
-            result.measures.push_back(formatMeasure(player == 0 ? "lowest hull point, craft 0 (m) = %.3f"
-                                                                : "lowest hull point, craft 1 (m) = %.3f",
-                                                    lowestHull[player]));
+            result.measures.push_back(formatCraftMeasure("lowest hull point, craft %d (m) = %.3f", player,
+                                                         lowestHull[player]));
         }
         result.measures.push_back(formatMeasure("highest body position (m) = %.2f", maxHeight));
         result.measures.push_back(formatMeasure("largest speed of either craft (m/s) = %.2f", maxSpeed));
@@ -120,10 +127,8 @@ ScenarioResult runCourseStart(const DriveTestOptions& options)
     });
     result.measures.push_back(formatMeasure("waypoint 0 height (m) = %.2f", start.y));
     for (int player = 0; player < 2; ++player) {
-        const DriveSample s = world.sample(player);
-        result.measures.push_back(formatMeasure(player == 0 ? "settled body height, craft 0 (m) = %.3f"
-                                                            : "settled body height, craft 1 (m) = %.3f",
-                                                s.position.y));
+        result.measures.push_back(formatCraftMeasure("settled body height, craft %d (m) = %.3f", player,
+                                                     world.sample(player).position.y));
     }
     bounds.report(result);
     settle[0].report(result, "craft 0: ");
@@ -154,10 +159,10 @@ ScenarioResult runCourseDrive(const DriveTestOptions& options)
 
     result.measures.push_back(formatMeasure("waypoint 1 lies along +x from waypoint 0 by (m) = %.1f", next.x - start.x));
     for (int player = 0; player < 2; ++player) {
-        const char* speed = player == 0 ? "speed after 10 s, craft 0 (km/h) = %.1f" : "speed after 10 s, craft 1 (km/h) = %.1f";
-        const char* along = player == 0 ? "progress along +x, craft 0 (m) = %.1f" : "progress along +x, craft 1 (m) = %.1f";
-        result.measures.push_back(formatMeasure(speed, end[player].speedKmh));
-        result.measures.push_back(formatMeasure(along, progress[player]));
+        result.measures.push_back(
+            formatCraftMeasure("speed after 10 s, craft %d (km/h) = %.1f", player, end[player].speedKmh));
+        result.measures.push_back(
+            formatCraftMeasure("progress along +x, craft %d (m) = %.1f", player, progress[player]));
     }
     bounds.report(result);
     // 100 m in 10 s from rest is well short of what the craft does on open water.
