@@ -34,6 +34,14 @@ void reachSpeed(DriveRunner& runner, float kmh)
     runner.run(30.0, forwardKeys(), {}, [kmh](const DriveSample& s) { return s.speedKmh >= kmh; });
 }
 
+// Player 0 comes to rest on its wheels, then holds forward up to a speed; its sample then.
+DriveSample restThenReach(DriveWorld& world, DriveRunner& runner, float kmh)
+{
+    runner.run(2.0, DriveInput());
+    reachSpeed(runner, kmh);
+    return world.sample(0);
+}
+
 } // namespace
 
 ScenarioResult runRest(const DriveTestOptions& options)
@@ -85,9 +93,7 @@ ScenarioResult runSteering(const DriveTestOptions& options, float steering)
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
     DriveRunner runner(world, options, result);
-    runner.run(2.0, DriveInput());
-    reachSpeed(runner, 60.0f);
-    const DriveSample start = world.sample(0);
+    const DriveSample start = restThenReach(world, runner, 60.0f);
     float maxTilt = 0.0f;
     double liftedFor = 0.0;
     double longestLift = 0.0;
@@ -117,9 +123,7 @@ ScenarioResult runBraking(const DriveTestOptions& options)
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
     DriveRunner runner(world, options, result);
-    runner.run(2.0, DriveInput());
-    reachSpeed(runner, 90.0f);
-    const DriveSample start = world.sample(0);
+    const DriveSample start = restThenReach(world, runner, 90.0f);
     DriveInput reverse;
     reverse.acceleration = -1.0f;
     runner.run(20.0, reverse, {}, [](const DriveSample& s) { return s.groundSpeed < 0.1f; });
@@ -146,9 +150,7 @@ ScenarioResult runHandBrake(const DriveTestOptions& options)
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
     DriveRunner runner(world, options, result);
-    runner.run(2.0, DriveInput());
-    reachSpeed(runner, 60.0f);
-    const DriveSample start = world.sample(0);
+    const DriveSample start = restThenReach(world, runner, 60.0f);
     DriveInput handBrake;
     handBrake.handBrake = true;
     NxVehicle* craft = world.getVehicle(0);
