@@ -1,6 +1,7 @@
 #include "physics/CourseCollision.h"
 
 #include "FbxFixture.h"
+#include "PhysicsTestScene.h"
 #include "scene/Course.h"
 #include "scene/Level.h"
 
@@ -48,16 +49,11 @@ void setWorkingArrays(const std::vector<NxVec3>& vertices, const std::vector<NxU
 }
 
 // A physics SDK and scene holding two dynamic bodies, as the two craft leave it.
-class CourseCollisionSceneTest : public testing::Test {
+class CourseCollisionSceneTest : public PhysicsTestScene {
 protected:
     void SetUp() override
     {
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        ASSERT_NE(sdk, nullptr);
-        NxSceneDesc sceneDesc;
-        sceneDesc.gravity.set(0, -10, 0);
-        scene = sdk->createScene(sceneDesc);
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PhysicsTestScene::SetUp());
         for (int i = 0; i < 2; ++i) {
             NxBoxShapeDesc box;
             box.dimensions.set(1, 1, 1);
@@ -70,15 +66,6 @@ protected:
             ASSERT_NE(scene->createActor(craft), nullptr);
         }
     }
-
-    void TearDown() override
-    {
-        if (sdk != nullptr)
-            sdk->release();
-    }
-
-    NxPhysicsSDK* sdk = nullptr;
-    NxScene* scene = nullptr;
 };
 
 }  // namespace

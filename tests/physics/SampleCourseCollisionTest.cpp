@@ -1,6 +1,7 @@
 // The generated sample course's collision; runs in the run directory.
 #include "physics/CourseCollision.h"
 
+#include "PhysicsTestScene.h"
 #include "scene/Course.h"
 #include "scene/Level.h"
 
@@ -12,25 +13,15 @@
 namespace {
 
 // The sample course's collision in a fresh scene with the game's gravity.
-class SampleCourseScene : public testing::Test {
+class SampleCourseScene : public PhysicsTestScene {
 protected:
     void SetUp() override
     {
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        ASSERT_NE(sdk, nullptr);
-        NxSceneDesc sceneDesc;
-        sceneDesc.gravity.set(0, -10, 0);
-        scene = sdk->createScene(sceneDesc);
-        ASSERT_NE(scene, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PhysicsTestScene::SetUp());
         // The sample data lives in the run directory, where ctest starts this test.
         ASSERT_GT(course.getModelCount(), 3) << "run from the run directory";
         level.setCourse(&course);
         createCourseCollision(&level, scene);
-    }
-    void TearDown() override
-    {
-        if (sdk != nullptr)
-            sdk->release();
     }
 
     NxActor* dropSphere(const NxVec3& position, const NxVec3& velocity)
@@ -58,8 +49,6 @@ protected:
 
     Course course{"data/garden.course"};
     Level level;
-    NxPhysicsSDK* sdk = nullptr;
-    NxScene* scene = nullptr;
 };
 
 }  // namespace
