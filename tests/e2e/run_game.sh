@@ -72,7 +72,9 @@ CONF
         ;;
     fallback)
         command -v Xvfb >/dev/null || skip "Xvfb not installed"
-        Xvfb -screen 0 1024x768x24 -nolisten tcp -displayfd 3 \
+        # -noreset: without it the server resets whenever its last client leaves, and the
+        # next run of the game could find no display while it does.
+        Xvfb -screen 0 1024x768x24 -nolisten tcp -noreset -displayfd 3 \
             3>"$tmp/display" >"$tmp/server.out" 2>&1 &
         ;;
     *) echo "unknown mode $mode"; exit 2 ;;
