@@ -14,6 +14,24 @@ const NxU32 kGrowth = 4096;
 size_t readItem(std::FILE* fp, void* dest, size_t size) { return fp ? std::fread(dest, size, 1, fp) : 0; }
 size_t writeItem(std::FILE* fp, const void* src, size_t size) { return fp ? std::fwrite(src, size, 1, fp) : 0; }
 
+// One value from the file; 0 when it is not there.
+template <typename T>
+T readValue(std::FILE* fp)
+{
+    T value = 0;
+    size_t r = readItem(fp, &value, sizeof(value));
+    GAME_ASSERT(r);
+    return value;
+}
+
+// One value into the file (every value kind but the word, whose check reads "ww").
+template <typename T>
+void storeValue(std::FILE* fp, T value)
+{
+    size_t w = writeItem(fp, &value, sizeof(value));
+    GAME_ASSERT(w);
+}
+
 } // namespace
 
 // --- MemoryWriteBuffer ---------------------------------------------------------------------
@@ -97,36 +115,11 @@ UserStream::~UserStream() {
     if (fp) std::fclose(fp);
 }
 
-NxU8 UserStream::readByte() const {
-    NxU8 b = 0;
-    size_t r = readItem(fp, &b, sizeof(b));
-    GAME_ASSERT(r);
-    return b;
-}
-NxU16 UserStream::readWord() const {
-    NxU16 w = 0;
-    size_t r = readItem(fp, &w, sizeof(w));
-    GAME_ASSERT(r);
-    return w;
-}
-NxU32 UserStream::readDword() const {
-    NxU32 d = 0;
-    size_t r = readItem(fp, &d, sizeof(d));
-    GAME_ASSERT(r);
-    return d;
-}
-NxF32 UserStream::readFloat() const {
-    NxF32 f = 0;
-    size_t r = readItem(fp, &f, sizeof(f));
-    GAME_ASSERT(r);
-    return f;
-}
-NxF64 UserStream::readDouble() const {
-    NxF64 f = 0;
-    size_t r = readItem(fp, &f, sizeof(f));
-    GAME_ASSERT(r);
-    return f;
-}
+NxU8 UserStream::readByte() const { return readValue<NxU8>(fp); }
+NxU16 UserStream::readWord() const { return readValue<NxU16>(fp); }
+NxU32 UserStream::readDword() const { return readValue<NxU32>(fp); }
+NxF32 UserStream::readFloat() const { return readValue<NxF32>(fp); }
+NxF64 UserStream::readDouble() const { return readValue<NxF64>(fp); }
 void UserStream::readBuffer(void* buffer, NxU32 size) const {
     if (size == 0) return;
     size_t w = readItem(fp, buffer, size);
@@ -134,8 +127,7 @@ void UserStream::readBuffer(void* buffer, NxU32 size) const {
 }
 
 NxStream& UserStream::storeByte(NxU8 b) {
-    size_t w = writeItem(fp, &b, sizeof(b));
-    GAME_ASSERT(w);
+    storeValue(fp, b);
     return *this;
 }
 NxStream& UserStream::storeWord(NxU16 wd) {
@@ -144,18 +136,15 @@ NxStream& UserStream::storeWord(NxU16 wd) {
     return *this;
 }
 NxStream& UserStream::storeDword(NxU32 d) {
-    size_t w = writeItem(fp, &d, sizeof(d));
-    GAME_ASSERT(w);
+    storeValue(fp, d);
     return *this;
 }
 NxStream& UserStream::storeFloat(NxF32 f) {
-    size_t w = writeItem(fp, &f, sizeof(f));
-    GAME_ASSERT(w);
+    storeValue(fp, f);
     return *this;
 }
 NxStream& UserStream::storeDouble(NxF64 f) {
-    size_t w = writeItem(fp, &f, sizeof(f));
-    GAME_ASSERT(w);
+    storeValue(fp, f);
     return *this;
 }
 NxStream& UserStream::storeBuffer(const void* buffer, NxU32 size) {
