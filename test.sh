@@ -6,6 +6,12 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh
 jobs=$(nproc)
 
+# The house format (.clang-format): every C++ file must already be in it.
+if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
+  echo "Format check failed: run clang-format -i on the files named above." >&2
+  exit 1
+fi
+
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null

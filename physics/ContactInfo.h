@@ -17,7 +17,7 @@ public:
     bool isTouching() const { return touchedActor != nullptr; }
 
     NxActor* touchedActor;
-    NxVec3 contactPoint;       // world frame
-    NxVec3 localContactPoint;  // body frame
-    NxReal contactSpeed;       // wheel over ground along the body's x, m/s
+    NxVec3 contactPoint;      // world frame
+    NxVec3 localContactPoint; // body frame
+    NxReal contactSpeed;      // wheel over ground along the body's x, m/s
 };

@@ -39,8 +39,7 @@ const CourseMaterial courseMaterials[] = {
 const NxVec3 waterBoxHalfExtents(10000, 1, 10000);
 const NxVec3 waterBoxPosition(-1000, -1, -1000);
 
-template <typename T>
-void release(std::vector<T>& values)
+template <typename T> void release(std::vector<T>& values)
 {
     std::vector<T>().swap(values);
 }
@@ -91,7 +90,7 @@ NxTriangleMesh* cookWorkingArrays(NxPhysicsSDK& sdk)
     return sdk.createTriangleMesh(MemoryReadBuffer(writeBuffer.data, writeBuffer.currentSize));
 }
 
-}  // namespace
+} // namespace
 
 void createCourseCollision(Level* level, NxScene* scene)
 {
@@ -175,6 +174,4 @@ float randomUnit()
     return result;
 }
 
-void emptyCollisionHelper()
-{
-}
+void emptyCollisionHelper() { }

@@ -13,10 +13,10 @@ class NxScene;
 // faces before it; and per model one big static box whose top face is the water, y = 0.
 
 // Indices of the four course materials in the scene, set by createCourseCollision.
-extern NxMaterialIndex gSteepMaterial;   // friction 0.05, restitution 1: steep faces
-extern NxMaterialIndex gSlopeMaterial;   // friction 0.9 / 1.2, restitution 0.3
-extern NxMaterialIndex gGentleMaterial;  // friction 0.2 / 0.8, restitution 0
-extern NxMaterialIndex gFlatMaterial;    // friction 0.4, restitution 0.1
+extern NxMaterialIndex gSteepMaterial;  // friction 0.05, restitution 1: steep faces
+extern NxMaterialIndex gSlopeMaterial;  // friction 0.9 / 1.2, restitution 0.3
+extern NxMaterialIndex gGentleMaterial; // friction 0.2 / 0.8, restitution 0
+extern NxMaterialIndex gFlatMaterial;   // friction 0.4, restitution 0.1
 
 // Working arrays of the model being cooked (world positions, index triples, one material
 // per triangle). Emptied again once the model's mesh exists.

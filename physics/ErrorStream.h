@@ -12,9 +12,10 @@ public:
     void reportError(NxErrorCode code, const char* message, const char* file, int line) override;
     // Prints the violation, then asks Abort/Retry/Ignore: on the console when standard input
     // is a terminal, else the answer is Abort. Retry gives 0, Ignore 1, Abort 2.
-    NxAssertResponse reportAssertViolation(const char* message, const char* file, int line) override;
+    NxAssertResponse reportAssertViolation(const char* message, const char* file,
+                                           int line) override;
     void print(const char* message) override;
-    ~ErrorStream() override {}
+    ~ErrorStream() override { }
 };
 
 // The Abort/Retry/Ignore question put on a console: shows the caption and text on out, reads

@@ -2,7 +2,7 @@
 
 // Internal invariants of the vehicle and stream code. Always active, whatever NDEBUG says:
 // a broken invariant in the physics glue is worth a loud stop, not a quiet wrong answer.
-#define GAME_ASSERT(expr) \
+#define GAME_ASSERT(expr)                                                                          \
     ((expr) ? static_cast<void>(0) : gameAssertFailed(#expr, __FILE__, __LINE__))
 
 // Called with the failed expression's text. The default handler prints it to standard

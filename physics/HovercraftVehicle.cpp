@@ -18,7 +18,8 @@ const NxReal ex = 3.7f;
 const NxReal ey = 0.5f;
 const NxReal ez = 4.6f;
 
-NxConvexMesh* cookHull(NxPhysicsSDK* sdk, NxConvexMeshDesc& meshDesc, const NxArray<NxVec3>& points, bool& cooked)
+NxConvexMesh* cookHull(NxPhysicsSDK* sdk, NxConvexMeshDesc& meshDesc, const NxArray<NxVec3>& points,
+                       bool& cooked)
 {
     meshDesc.numVertices = points.size();
     meshDesc.pointStrideBytes = sizeof(NxVec3);
@@ -69,8 +70,9 @@ NxArray<NxVec3> hovercraftHullPoints(int hull)
     return cabin;
 }
 
-NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive, bool rearWheelDrive,
-                                   bool convexBody, bool /*unusedFlag1*/, bool /*unusedFlag2*/, NxPhysicsSDK* sdk)
+NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive,
+                                   bool rearWheelDrive, bool convexBody, bool /*unusedFlag1*/,
+                                   bool /*unusedFlag2*/, NxPhysicsSDK* sdk)
 {
     NxVehicleDesc vehicleDesc;
     NxVehicleMotorDesc motorDesc;
@@ -115,7 +117,10 @@ NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive,
     }
 
     const NxVec3 wheelPositions[4] = {
-        NxVec3(1.8f, -0.8f, 2.0f), NxVec3(1.8f, -0.8f, -2.0f), NxVec3(-1.5f, -0.8f, 2.0f), NxVec3(-1.5f, -0.8f, -2.0f),
+        NxVec3(1.8f, -0.8f, 2.0f),
+        NxVec3(1.8f, -0.8f, -2.0f),
+        NxVec3(-1.5f, -0.8f, 2.0f),
+        NxVec3(-1.5f, -0.8f, -2.0f),
     };
     for (int i = 0; i < 4; ++i) {
         NxWheelDesc& wheel = wheelDescs[i];
@@ -158,4 +163,4 @@ NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive,
     return vehicle;
 }
 
-void hovercraftUnused() {}
+void hovercraftUnused() { }

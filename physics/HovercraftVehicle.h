@@ -8,8 +8,9 @@ class NxVehicle;
 // two boxes), motor and gearbox presets, four wheel-shape wheels, registered with the
 // vehicle registry and turned half a turn about y. The two unnamed flags are not read.
 // Null when the vehicle cannot be made (nothing is turned then).
-NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive, bool rearWheelDrive,
-                                   bool convexBody, bool unusedFlag1, bool unusedFlag2, NxPhysicsSDK* sdk);
+NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive,
+                                   bool rearWheelDrive, bool convexBody, bool unusedFlag1,
+                                   bool unusedFlag2, NxPhysicsSDK* sdk);
 
 // The hovercraft's hull points in the body frame (18 for the flat hull, 10 for the cabin).
 NxArray<NxVec3> hovercraftHullPoints(int hull);

@@ -3,7 +3,10 @@
 #include "physics/NxVehicleRegistry.h"
 
 namespace {
-void destroyContactReport() { gContactReportInstance.destroy(); }
+void destroyContactReport()
+{
+    gContactReportInstance.destroy();
+}
 } // namespace
 
 // A first use before the start-up sequence builds it the same way, pointer included.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-NxInterpolationTable::NxInterpolationTable() : minKey(0.0f), maxKey(0.0f) {}
+NxInterpolationTable::NxInterpolationTable() : minKey(0.0f), maxKey(0.0f) { }
 
 void NxInterpolationTable::insert(float key, float value)
 {

@@ -37,11 +37,12 @@ NxReal randomUnit()
 
 } // namespace
 
-NxVehicle::NxVehicle()
-    : _bodyActor(nullptr), _scene(nullptr), _motor(nullptr), _gears(nullptr), _steeringWheelState(0.0f),
-      _accelerationPedal(0.0f), _brakePedal(0.0f), _handBrake(false), _digitalSteeringDelta(0.0f),
-      _steeringMaxAngle(0.0f), _motorForce(0.0f), _transmissionEfficiency(1.0f), _differentialRatio(1.0f),
-      _braking(false), _releaseBraking(true), _maxVelocity(0.0f), _material(nullptr), _mostTouchedActor(nullptr)
+NxVehicle::NxVehicle() :
+    _bodyActor(nullptr), _scene(nullptr), _motor(nullptr), _gears(nullptr),
+    _steeringWheelState(0.0f), _accelerationPedal(0.0f), _brakePedal(0.0f), _handBrake(false),
+    _digitalSteeringDelta(0.0f), _steeringMaxAngle(0.0f), _motorForce(0.0f),
+    _transmissionEfficiency(1.0f), _differentialRatio(1.0f), _braking(false), _releaseBraking(true),
+    _maxVelocity(0.0f), _material(nullptr), _mostTouchedActor(nullptr)
 {
 }
 
@@ -142,7 +143,8 @@ NxVehicle* NxVehicle::createWithChildren(NxScene* scene, const NxVehicleDesc* de
     NxVehicleRegistry::addVehicle(vehicle);
 
     if (NxVehicleRegistry::getActiveIndex() != -1 || NxVehicleRegistry::getVehicleCount() == 1)
-        NxVehicleRegistry::setActiveIndex(static_cast<int>(NxVehicleRegistry::getVehicleCount()) - 1);
+        NxVehicleRegistry::setActiveIndex(static_cast<int>(NxVehicleRegistry::getVehicleCount()) -
+                                          1);
 
     for (NxU32 i = 0; i < desc->children.size(); ++i) {
         NxVehicle* child = create(scene, desc->children[i]);
@@ -169,8 +171,8 @@ NxVehicle::~NxVehicle()
     delete _gears;
 }
 
-void NxVehicle::setControls(NxReal steering, bool analogSteering, NxReal acceleration, bool analogAcceleration,
-                            bool handBrake)
+void NxVehicle::setControls(NxReal steering, bool analogSteering, NxReal acceleration,
+                            bool analogAcceleration, bool handBrake)
 {
     if (steering != 0.0f || acceleration != 0.0f || handBrake)
         _bodyActor->wakeUp(0.05f);
@@ -267,7 +269,8 @@ void NxVehicle::applyRandomForce()
     position.y = randomUnit() * 8.0f - 4.0f;
     position.z = randomUnit() * 8.0f - 4.0f;
     const NxReal magnitude = (0.5f + randomUnit() * 1.5f) * _bodyActor->getMass();
-    _bodyActor->addForceAtLocalPos(NxVec3(0.0f, 100.0f * magnitude, 0.0f), position, NX_FORCE, true);
+    _bodyActor->addForceAtLocalPos(NxVec3(0.0f, 100.0f * magnitude, 0.0f), position, NX_FORCE,
+                                   true);
 }
 
 void NxVehicle::processContactPair(const NxContactPair& pair, unsigned side)
@@ -288,7 +291,8 @@ void NxVehicle::processContactPair(const NxContactPair& pair, unsigned side)
                 ContactInfo& contact = wheel->getContactInfo();
                 contact.touchedActor = pair.actors[1 - side];
                 contact.contactPoint = it.getPoint();
-                contact.localContactPoint = orientation.invRot(it.getPoint() - body.getGlobalPosition());
+                contact.localContactPoint =
+                    orientation.invRot(it.getPoint() - body.getGlobalPosition());
 
                 NxVec3 speed = body.getLocalPointVelocity(wheel->getWheelPosition());
                 if (contact.touchedActor->isDynamic())
@@ -301,4 +305,4 @@ void NxVehicle::processContactPair(const NxContactPair& pair, unsigned side)
     }
 }
 
-void NxVehicle::draw(bool /*debug*/) const {}
+void NxVehicle::draw(bool /*debug*/) const { }

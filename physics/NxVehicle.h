@@ -25,8 +25,8 @@ public:
     // The driver's input of one frame: steering and acceleration in [-1, 1]. Digital
     // steering moves the wheel state one step toward the input; acceleration against the
     // motion brakes until it is released. Wakes the body on any input.
-    void setControls(NxReal steering, bool analogSteering, NxReal acceleration, bool analogAcceleration,
-                     bool handBrake);
+    void setControls(NxReal steering, bool analogSteering, NxReal acceleration,
+                     bool analogAcceleration, bool handBrake);
     void applySteering(NxReal steering, bool analog);
     void applyAcceleration(NxReal acceleration, bool analog);
 

@@ -17,7 +17,7 @@ public:
 
     static unsigned getMaxGearCount() { return 32; }
 
-    unsigned nbForwardGears;        // 1 to 32
-    float forwardGearRatios[32];    // gear g in entry g - 1; entries from nbForwardGears on unread
-    float backwardGearRatio;        // 0 or negative
+    unsigned nbForwardGears;     // 1 to 32
+    float forwardGearRatios[32]; // gear g in entry g - 1; entries from nbForwardGears on unread
+    float backwardGearRatio;     // 0 or negative
 };

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-NxVehicleGearbox::NxVehicleGearbox() : nbForwardGears(0), forwardGearRatios(), backwardGearRatio(0.0f), currentGear(1) {}
+NxVehicleGearbox::NxVehicleGearbox() :
+    nbForwardGears(0), forwardGearRatios(), backwardGearRatio(0.0f), currentGear(1)
+{
+}
 
 NxVehicleGearbox* NxVehicleGearbox::create(const NxVehicleGearDesc& desc)
 {

@@ -3,7 +3,10 @@
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotorDesc.h"
 
-NxVehicleMotor::NxVehicleMotor() : rpm(0.0f), maxRpmToGearUp(0.0f), minRpmToGearDown(0.0f), minRpm(0.0f) {}
+NxVehicleMotor::NxVehicleMotor() :
+    rpm(0.0f), maxRpmToGearUp(0.0f), minRpmToGearDown(0.0f), minRpm(0.0f)
+{
+}
 
 NxVehicleMotor* NxVehicleMotor::create(const NxVehicleMotorDesc& desc)
 {

@@ -3,7 +3,10 @@
 #include <cstdio>
 
 // The rpm fields are the creator's to set; zero keeps a forgotten one from being garbage.
-NxVehicleMotorDesc::NxVehicleMotorDesc() : maxRpmToGearUp(0.0f), minRpmToGearDown(0.0f), minRpm(0.0f) {}
+NxVehicleMotorDesc::NxVehicleMotorDesc() :
+    maxRpmToGearUp(0.0f), minRpmToGearDown(0.0f), minRpm(0.0f)
+{
+}
 
 void NxVehicleMotorDesc::setPreset()
 {
@@ -25,7 +28,8 @@ bool NxVehicleMotorDesc::isValid() const
     }
     if (minRpmToGearDown > maxRpmToGearUp) {
         std::fprintf(stderr,
-                     "NxVehicleMotorDesc::isValid(): maxRpmToGearUp (%2.3f) is smaller than minRpmToGearDown (%2.3f)\n",
+                     "NxVehicleMotorDesc::isValid(): maxRpmToGearUp (%2.3f) is smaller than "
+                     "minRpmToGearDown (%2.3f)\n",
                      maxRpmToGearUp, minRpmToGearDown);
         return false;
     }

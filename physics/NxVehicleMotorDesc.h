@@ -14,8 +14,8 @@ public:
     // False, with the reason on standard error, for an empty curve or crossed shift limits.
     bool isValid() const;
 
-    NxInterpolationTable TorqueCurve;  // engine torque by engine rpm
-    float maxRpmToGearUp;              // shift up above this rpm
-    float minRpmToGearDown;            // shift down below this rpm
-    float minRpm;                      // the engine never runs slower
+    NxInterpolationTable TorqueCurve; // engine torque by engine rpm
+    float maxRpmToGearUp;             // shift up above this rpm
+    float minRpmToGearDown;           // shift down below this rpm
+    float minRpm;                     // the engine never runs slower
 };

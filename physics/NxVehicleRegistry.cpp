@@ -4,9 +4,18 @@
 
 namespace {
 
-void destroyVehicles() { gVehicles.destroy(); }
-void destroyVehicleList() { gVehicleList.destroy(); }
-void destroyChildVehicles() { gChildVehicles.destroy(); }
+void destroyVehicles()
+{
+    gVehicles.destroy();
+}
+void destroyVehicleList()
+{
+    gVehicleList.destroy();
+}
+void destroyChildVehicles()
+{
+    gChildVehicles.destroy();
+}
 
 // Plain data: set before any code runs.
 int gActiveVehicleIndex = -1;

@@ -1,7 +1,6 @@
 // The vehicle step: steering angles, the shared drive torque, brakes and gear changes.
-#include "physics/NxVehicle.h"
-
 #include "physics/GameAssert.h"
+#include "physics/NxVehicle.h"
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotor.h"
 #include "physics/NxWheel.h"
@@ -24,7 +23,8 @@ NxReal clampAngle(NxReal angle)
 NxReal NxVehicle::turningRadius() const
 {
     if (std::fabs(_steeringWheelState) > 0.01f)
-        return (_steeringSteerPoint.x - _steeringTurnPoint.x) / std::tan(_steeringWheelState * _steeringMaxAngle);
+        return (_steeringSteerPoint.x - _steeringTurnPoint.x) /
+            std::tan(_steeringWheelState * _steeringMaxAngle);
     return 0.0f;
 }
 
@@ -53,7 +53,8 @@ void NxVehicle::update(NxReal dt)
         if (wheel->hasWheelFlag(NX_WF_STEERABLE_INPUT)) {
             wheel->setAngle(computeSteeringAngle(p));
         } else if (wheel->hasWheelFlag(NX_WF_STEERABLE_AUTO)) {
-            NxVec3 v = _bodyActor->getGlobalOrientationQuat().invRot(_bodyActor->getLocalPointVelocity(p));
+            NxVec3 v =
+                _bodyActor->getGlobalOrientationQuat().invRot(_bodyActor->getLocalPointVelocity(p));
             v.y = 0.0f;
             NxReal angle = 0.0f;
             if (v.x * v.x + v.z * v.z >= 0.01f) {
@@ -78,8 +79,10 @@ void NxVehicle::update(NxReal dt)
     NxReal motorTorque = 0.0f;
     if (grounded > 0 && std::fabs(_accelerationPedal) > 0.01f) {
         const NxReal total = computeDriveTorque();
-        const NxReal share = total / static_cast<NxReal>(static_cast<int>(_wheels.size()) - handBraked);
-        const NxReal lost = airborne > 0 ? share * std::pow(0.5f, static_cast<NxReal>(airborne)) : 0.0f;
+        const NxReal share =
+            total / static_cast<NxReal>(static_cast<int>(_wheels.size()) - handBraked);
+        const NxReal lost =
+            airborne > 0 ? share * std::pow(0.5f, static_cast<NxReal>(airborne)) : 0.0f;
         motorTorque = (share - lost) / static_cast<NxReal>(grounded);
     } else {
         refreshMotorRpm();

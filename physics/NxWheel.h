@@ -8,7 +8,7 @@ class NxWheelDesc;
 // position and speed. Owned by its vehicle and deleted through the virtual destructor.
 class NxWheel {
 public:
-    virtual ~NxWheel() {}
+    virtual ~NxWheel() { }
 
     // One vehicle step: motor torque (applied only by driven wheels), brake value 0..1,
     // hand brake, step length in seconds.
@@ -36,7 +36,7 @@ public:
     static NxWheel* createWheel(NxActor* body, const NxWheelDesc* desc);
 
 protected:
-    NxWheel() : wheelFlags(0) {}
+    NxWheel() : wheelFlags(0) { }
 
     NxU32 wheelFlags;
 };

@@ -20,10 +20,10 @@ NxMat33 halfTurnAboutX()
 
 } // namespace
 
-NxWheel1::NxWheel1(NxScene* scene)
-    : capsuleShape(nullptr), hullShape(nullptr), scene(scene), material(nullptr), lateralFriction(0.0f),
-      longitudinalFriction(0.0f), rollingAngle(0.0f), angularSpeed(0.0f), radius(0.0f), width(0.0f),
-      suspensionTravel(0.0f)
+NxWheel1::NxWheel1(NxScene* scene) :
+    capsuleShape(nullptr), hullShape(nullptr), scene(scene), material(nullptr),
+    lateralFriction(0.0f), longitudinalFriction(0.0f), rollingAngle(0.0f), angularSpeed(0.0f),
+    radius(0.0f), width(0.0f), suspensionTravel(0.0f)
 {
     contactInfo.reset();
 }
@@ -34,7 +34,8 @@ NxWheel1::~NxWheel1()
         scene->releaseMaterial(*material);
 }
 
-std::vector<NxVec3> NxWheel1::buildHullPoints(NxReal radius, NxReal width, NxU32 segments, bool halfHull)
+std::vector<NxVec3> NxWheel1::buildHullPoints(NxReal radius, NxReal width, NxU32 segments,
+                                              bool halfHull)
 {
     NxU32 n = segments;
     NxReal step = NxTwoPi / static_cast<NxReal>(n);
@@ -61,8 +62,8 @@ NxWheel1* NxWheel1::create(NxActor* body, const NxWheelDesc& desc)
     NxWheel1* wheel = new NxWheel1(&body->getScene());
 
     if (desc.hullSegments > 0) {
-        const std::vector<NxVec3> points =
-            buildHullPoints(desc.radius, desc.width, desc.hullSegments, (desc.wheelFlags & NX_WF_HALF_HULL) != 0);
+        const std::vector<NxVec3> points = buildHullPoints(
+            desc.radius, desc.width, desc.hullSegments, (desc.wheelFlags & NX_WF_HALF_HULL) != 0);
         NxConvexMeshDesc meshDesc;
         meshDesc.numVertices = static_cast<NxU32>(points.size());
         meshDesc.pointStrideBytes = sizeof(NxVec3);
@@ -105,7 +106,8 @@ NxWheel1* NxWheel1::create(NxActor* body, const NxWheelDesc& desc)
     if (desc.suspensionTravel >= 1.0f)
         capsuleDesc.localPose.t = desc.position - NxVec3(0.0f, desc.radius, 0.0f);
     else
-        capsuleDesc.localPose.t = desc.position - NxVec3(0.0f, (desc.radius + desc.suspensionTravel) * 0.5f, 0.0f);
+        capsuleDesc.localPose.t =
+            desc.position - NxVec3(0.0f, (desc.radius + desc.suspensionTravel) * 0.5f, 0.0f);
     // Without a material of its own the capsule falls back to the scene's default one.
     if (wheel->material)
         capsuleDesc.materialIndex = wheel->material->getMaterialIndex();
@@ -245,7 +247,10 @@ void NxWheel1::draw(NxU32 /*unused*/, bool debug) const
         glPointSize(5.0f);
         glEnableClientState(GL_VERTEX_ARRAY);
         const NxVec3 top = contactInfo.localContactPoint + NxVec3(0.0f, radius, 0.0f);
-        const struct { const NxVec3* at; GLfloat colour[4]; } dots[] = {
+        const struct {
+            const NxVec3* at;
+            GLfloat colour[4];
+        } dots[] = {
             {&wheelPosition, {1.0f, 0.0f, 0.0f, 1.0f}},
             {&contactInfo.localContactPoint, {1.0f, 0.0f, 1.0f, 1.0f}},
             {&top, {1.0f, 1.0f, 1.0f, 1.0f}},
@@ -267,7 +272,8 @@ void NxWheel1::draw(NxU32 /*unused*/, bool debug) const
 
     glPushMatrix();
     if (debug)
-        glColor4f(hasWheelFlag(NX_WF_DRIVEN) ? 1.0f : 0.0f, contactInfo.isTouching() ? 1.0f : 0.5f, 0.5f, 1.0f);
+        glColor4f(hasWheelFlag(NX_WF_DRIVEN) ? 1.0f : 0.0f, contactInfo.isTouching() ? 1.0f : 0.5f,
+                  0.5f, 1.0f);
     else
         glColor4f(0.3f, 0.3f, 0.3f, 1.0f);
 

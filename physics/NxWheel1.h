@@ -24,7 +24,8 @@ public:
     NxReal getRadius() const override;
 
     // The rim points the hull is cooked from: 2 per segment, at -width and +width.
-    static std::vector<NxVec3> buildHullPoints(NxReal radius, NxReal width, NxU32 segments, bool halfHull);
+    static std::vector<NxVec3> buildHullPoints(NxReal radius, NxReal width, NxU32 segments,
+                                               bool halfHull);
 
     ContactInfo& getContactInfo() { return contactInfo; }
     NxShape* getCapsuleShape() const { return capsuleShape; }
@@ -49,10 +50,10 @@ private:
     NxMaterial* material;
     NxReal lateralFriction;
     NxReal longitudinalFriction;
-    NxReal rollingAngle;   // radians, [0, 2 pi)
-    NxReal angularSpeed;   // revolutions per second
+    NxReal rollingAngle; // radians, [0, 2 pi)
+    NxReal angularSpeed; // revolutions per second
     NxReal radius;
     NxReal width;
     NxReal suspensionTravel;
-    NxVec3 position;       // mounting point, body frame
+    NxVec3 position; // mounting point, body frame
 };

@@ -43,9 +43,11 @@ NxWheel2::NxWheel2(NxActor* actor, const NxWheelDesc& desc) : actor(actor), whee
     shapeDesc.suspensionTravel = desc.suspensionTravel;
     shapeDesc.inverseWheelMass = 0.1f;
 
-    shapeDesc.longitudinalTireForceFunction.stiffnessFactor = 1000000.0f * desc.longitudinalFriction;
+    shapeDesc.longitudinalTireForceFunction.stiffnessFactor =
+        1000000.0f * desc.longitudinalFriction;
     shapeDesc.lateralTireForceFunction.stiffnessFactor = 1000000.0f * desc.lateralFriction;
-    for (NxTireFunctionDesc* tire : {&shapeDesc.longitudinalTireForceFunction, &shapeDesc.lateralTireForceFunction}) {
+    for (NxTireFunctionDesc* tire :
+         {&shapeDesc.longitudinalTireForceFunction, &shapeDesc.lateralTireForceFunction}) {
         tire->extremumSlip = 1.0f;
         tire->extremumValue = 0.02f;
         tire->asymptoteSlip = 2.0f;
@@ -83,7 +85,7 @@ void NxWheel2::setAngle(NxReal angle)
     wheelShape->setSteerAngle(-angle);
 }
 
-void NxWheel2::draw(NxU32 /*unused*/, bool /*debug*/) const {}
+void NxWheel2::draw(NxU32 /*unused*/, bool /*debug*/) const { }
 
 NxReal NxWheel2::getRpm() const
 {

@@ -26,7 +26,9 @@ bool NxWheelDesc::isValid() const
     if (hullSegments > 0 && hullSegments < 4)
         return false;
     if ((wheelFlags & NX_WF_STEERABLE_AUTO) && (wheelFlags & NX_WF_STEERABLE_INPUT)) {
-        std::fprintf(stderr, "NX_WF_STEERABLE_AUTO and NX_WF_STEERABLE_INPUT not permitted at the same time\n");
+        std::fprintf(
+            stderr,
+            "NX_WF_STEERABLE_AUTO and NX_WF_STEERABLE_INPUT not permitted at the same time\n");
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 // One counter for every StaticObject, whatever its type: the stamps order them all.
 inline unsigned& staticObjectStampCounter()
 {
-    static unsigned counter = 0;  // constant-initialised
+    static unsigned counter = 0; // constant-initialised
     return counter;
 }
 
@@ -23,8 +23,7 @@ inline unsigned& staticObjectStampCounter()
 //    game's start-up still get a working object).
 // The game's start-up sequence (shell/GameStatics.cpp) calls construct() on all of them
 // in the one order the game relies on.
-template <class T>
-class StaticObject {
+template <class T> class StaticObject {
 public:
     using Destroy = void (*)();
     using Build = void (*)();
@@ -32,16 +31,15 @@ public:
     // destroyFunction must call destroy() on this very object (atexit takes no argument).
     // buildFunction, when given, is what get() runs to build the object on first use (for
     // objects whose constructor needs arguments); it must call construct().
-    constexpr explicit StaticObject(Destroy destroyFunction, Build buildFunction = nullptr)
-        : destroyFunction(destroyFunction), buildFunction(buildFunction)
+    constexpr explicit StaticObject(Destroy destroyFunction, Build buildFunction = nullptr) :
+        destroyFunction(destroyFunction), buildFunction(buildFunction)
     {
     }
     StaticObject(const StaticObject&) = delete;
     StaticObject& operator=(const StaticObject&) = delete;
 
     // Builds the object unless it exists; returns true when this call built it.
-    template <class... Args>
-    bool construct(Args&&... args)
+    template <class... Args> bool construct(Args&&... args)
     {
         if (state != State::Empty)
             return false;
@@ -63,7 +61,7 @@ public:
                 if constexpr (std::is_default_constructible_v<T>)
                     construct();
                 else
-                    std::abort();  // such an object needs a build function
+                    std::abort(); // such an object needs a build function
             }
         }
         return *object();

@@ -41,7 +41,7 @@ public:
 class MemoryReadBuffer : public NxStream {
 public:
     MemoryReadBuffer(const NxU8* data, NxU32 length);
-    ~MemoryReadBuffer() override {}
+    ~MemoryReadBuffer() override { }
 
     NxU8 readByte() const override;
     NxU16 readWord() const override;

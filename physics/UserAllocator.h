@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/NxUserAllocator.h"
 #include "platform/physics/NxTypes.h"
+#include "platform/physics/NxUserAllocator.h"
 
 #include <mutex>
 

@@ -19,7 +19,7 @@ double degreesToRadians(double degrees)
     return degrees * halfTurn / 180;
 }
 
-}  // namespace
+} // namespace
 
 Course::Course(const char* path) : modelCount(0)
 {
@@ -73,7 +73,7 @@ void Course::draw(double time)
         glEnable(GL_LIGHTING);
         // Before loadTextures there are no ids: the model draws with the default texture.
         models[i]->draw(static_cast<std::size_t>(i) < textureIds.size() ? textureIds[i]
-                                                                         : noTextures);
+                                                                        : noTextures);
         Model::setTime(time);
     }
 }

@@ -15,9 +15,10 @@ public:
     Course(const Course&) = delete;
     Course& operator=(const Course&) = delete;
 
-    // Starts from an empty course and reads the model lines. A model line needs nine fields: keyword, (unused), model file, x, y, z, rotation about
-    // y and about z in degrees, uniform scale; shorter lines are skipped. A model file that
-    // cannot be read still gives an (empty) model. Silent.
+    // Starts from an empty course and reads the model lines. A model line needs nine fields:
+    // keyword, (unused), model file, x, y, z, rotation about y and about z in degrees, uniform
+    // scale; shorter lines are skipped. A model file that cannot be read still gives an (empty)
+    // model. Silent.
     void load(const char* path);
     // One texture-id array per model, in order. Needs the GL context; called once.
     void loadTextures();

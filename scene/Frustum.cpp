@@ -13,13 +13,13 @@ void Frustum::calculate(Matrix projection, Matrix modelview)
         double sign;
     };
     const Combination combinations[6] = {
-        {RIGHT, 0, -1.0}, {LEFT, 0, 1.0}, {BOTTOM, 1, 1.0},
+        {RIGHT, 0, -1.0}, {LEFT, 0, 1.0},  {BOTTOM, 1, 1.0},
         {TOP, 1, -1.0},   {BACK, 2, -1.0}, {FRONT, 2, 1.0},
     };
     for (const Combination& combination : combinations) {
         for (int value = 0; value < 4; ++value) {
-            planes[combination.side][value] = static_cast<float>(
-                row(3, value) + combination.sign * row(combination.row, value));
+            planes[combination.side][value] =
+                static_cast<float>(row(3, value) + combination.sign * row(combination.row, value));
         }
         normalizePlane(planes, combination.side);
     }
@@ -27,9 +27,9 @@ void Frustum::calculate(Matrix projection, Matrix modelview)
 
 void Frustum::normalizePlane(float frustum[6][4], int side)
 {
-    const float magnitude = std::sqrt(frustum[side][A] * frustum[side][A] +
-                                      frustum[side][B] * frustum[side][B] +
-                                      frustum[side][C] * frustum[side][C]);
+    const float magnitude =
+        std::sqrt(frustum[side][A] * frustum[side][A] + frustum[side][B] * frustum[side][B] +
+                  frustum[side][C] * frustum[side][C]);
     frustum[side][A] /= magnitude;
     frustum[side][B] /= magnitude;
     frustum[side][C] /= magnitude;

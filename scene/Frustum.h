@@ -10,8 +10,8 @@ public:
     enum Side { RIGHT = 0, LEFT = 1, BOTTOM = 2, TOP = 3, BACK = 4, FRONT = 5 };
     enum PlaneValue { A = 0, B = 1, C = 2, D = 3 };
 
-    Frustum() : planes() {}
-    virtual ~Frustum() {}
+    Frustum() : planes() { }
+    virtual ~Frustum() { }
 
     // Planes from clip = projection * modelview (world coordinates when the modelview holds
     // only the view).

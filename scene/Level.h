@@ -7,7 +7,7 @@ class Course;
 // The single level: both craft, the course, sky and water.
 class Level {
 public:
-    Level() : course(nullptr) {}
+    Level() : course(nullptr) { }
 
     // Player 0 is hovercraft 1, player 1 is hovercraft 2; other indices give null.
     Hovercraft* getHovercraft(int player)

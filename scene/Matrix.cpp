@@ -16,8 +16,8 @@ Matrix::Matrix(const double* values)
 
 Matrix::Matrix(double m0, double m1, double m2, double m3, double m4, double m5, double m6,
                double m7, double m8, double m9, double m10, double m11, double m12, double m13,
-               double m14, double m15)
-    : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15}
+               double m14, double m15) :
+    m {m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15}
 {
 }
 
@@ -34,7 +34,7 @@ Matrix Matrix::operator*(const Matrix& other) const
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
             result.m[4 * c + r] = m[r] * other.m[4 * c] + m[4 + r] * other.m[4 * c + 1] +
-                                  m[8 + r] * other.m[4 * c + 2] + m[12 + r] * other.m[4 * c + 3];
+                m[8 + r] * other.m[4 * c + 2] + m[12 + r] * other.m[4 * c + 3];
         }
     }
     return result;

@@ -22,11 +22,11 @@ bool inRange(int index, std::size_t size)
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
-}  // namespace
+} // namespace
 
-Model::Model()
-    : built(false), faceCount(0), pivot(), frustum(&ownFrustum), frustumCulling(false),
-      wobble(false), boundingBox()
+Model::Model() :
+    built(false), faceCount(0), pivot(), frustum(&ownFrustum), frustumCulling(false), wobble(false),
+    boundingBox()
 {
     gModelTime = 0.0;
 }
@@ -57,7 +57,7 @@ void Model::importNode(const ModelFile& file)
                 // Points and lines make no triangle; corners past the third are dropped.
                 if (mesh.polygonSize(p) < 3)
                     continue;
-                Triple vertexIndices{}, normalIndices{}, texCoordIndices{};
+                Triple vertexIndices {}, normalIndices {}, texCoordIndices {};
                 bool valid = true;
                 for (int c = 0; c < 3; ++c) {
                     const int point = mesh.controlPointIndex(p, c);
@@ -159,7 +159,7 @@ void Model::buildArrays()
             normalArray[3 * v + 1] = normal.y;
             normalArray[3 * v + 2] = normal.z;
             const int t = faceTexCoords[f][c];
-            const TexCoord uv = inRange(t, texCoords.size()) ? texCoords[t] : TexCoord{0.0, 0.0};
+            const TexCoord uv = inRange(t, texCoords.size()) ? texCoords[t] : TexCoord {0.0, 0.0};
             texCoordArray[2 * v] = uv.u;
             texCoordArray[2 * v + 1] = uv.v;
         }
@@ -219,8 +219,8 @@ std::vector<unsigned int> Model::loadTextures()
         glBindTexture(GL_TEXTURE_2D, id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB,
-                          GL_UNSIGNED_BYTE, image->data);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
+                          image->data);
         releaseImage(image);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);

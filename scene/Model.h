@@ -77,7 +77,7 @@ public:
     // Sets the animation time shared by all models (seconds).
     static void setTime(double time);
     // A hook for animated models; does nothing.
-    void update() {}
+    void update() { }
 
     // Reads the file with the same probe and decoder as every other texture owner.
     RGBImage* loadBMP(const char* fileName);

@@ -20,7 +20,8 @@ double Vector3d::dot(const Vector3d& other) const
 
 Vector3d Vector3d::cross(const Vector3d& other) const
 {
-    return Vector3d(y * other.z - z * other.y, z * other.x - x * other.z, x * other.y - y * other.x);
+    return Vector3d(y * other.z - z * other.y, z * other.x - x * other.z,
+                    x * other.y - y * other.x);
 }
 
 double Vector3d::length() const

@@ -4,8 +4,8 @@
 // and drawn positions are all double precision).
 class Vector3d {
 public:
-    Vector3d() : x(0.0), y(0.0), z(0.0) {}
-    Vector3d(double x, double y, double z) : x(x), y(y), z(z) {}
+    Vector3d() : x(0.0), y(0.0), z(0.0) { }
+    Vector3d(double x, double y, double z) : x(x), y(y), z(z) { }
     Vector3d(const Vector3d& other) = default;
     Vector3d& operator=(const Vector3d& other) = default;
 

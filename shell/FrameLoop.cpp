@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t kFrameCapMilliseconds = 10;
 constexpr int kFrameRingSize = 10;
 constexpr float kFixedStepSeconds = 0.021276595f; // 1/47 s while frame-dependent physics is off
-constexpr double kStartSpacing = 5.0;            // each craft this far from waypoint 0 along z
+constexpr double kStartSpacing = 5.0;             // each craft this far from waypoint 0 along z
 
 bool held(const unsigned char* keyState, unsigned char entry)
 {
@@ -85,7 +85,7 @@ void drawHudPass(GameWorld& world, int player, double frameTime, bool fillInside
 
 void placeCraftAtStart(GameWorld& world)
 {
-    WaypointPosition start{0.0f, 0.0f, 0.0f};
+    WaypointPosition start {0.0f, 0.0f, 0.0f};
     if (gRaceTracker && gRaceTracker->getWaypointList())
         start = gRaceTracker->getWaypointList()->getStart();
     // The sums in double, stored in single precision.
@@ -122,7 +122,7 @@ PlayerControls readPlayerControls(const unsigned char* keyState, int player)
     const bool right = held(keyState, first ? 'd' : 'l') || held(keyState, KEY_RIGHT_ARROW);
     const bool forward = held(keyState, first ? 'w' : 'i') || held(keyState, KEY_UP_ARROW);
     const bool back = held(keyState, first ? 's' : 'k') || held(keyState, KEY_DOWN_ARROW);
-    return PlayerControls{axis(left, right), axis(back, forward), held(keyState, KEY_SPACE)};
+    return PlayerControls {axis(left, right), axis(back, forward), held(keyState, KEY_SPACE)};
 }
 
 void runRaceStep(GameWorld& world, double frameTime)
@@ -138,8 +138,8 @@ void runRaceStep(GameWorld& world, double frameTime)
     if (restart && gRaceState->phase == RACE_PHASE_FINISHED)
         restartRace(world);
     if (gRaceState->phase == RACE_PHASE_RACING) {
-        const float step = gFrameDependentPhysics ? static_cast<float>(frameTime)
-                                                  : kFixedStepSeconds;
+        const float step =
+            gFrameDependentPhysics ? static_cast<float>(frameTime) : kFixedStepSeconds;
         world.updateVehicles(step);
         world.stepScene(step);
     }

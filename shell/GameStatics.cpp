@@ -5,7 +5,10 @@
 
 namespace {
 
-void destroyGravity() { gGravity.destroy(); }
+void destroyGravity()
+{
+    gGravity.destroy();
+}
 
 void initMainStatics()
 {

@@ -13,7 +13,7 @@
 //   5. the particle pool (its place is marked in GameStatics.cpp)
 // Any of them used earlier by other start-up code is built on that first use instead.
 
-extern StaticObject<NxVec3> gGravity;  // (0, -10, 0)
+extern StaticObject<NxVec3> gGravity; // (0, -10, 0)
 
 // Runs the sequence above; the game calls it from its own start-up object before main.
 // Safe to call again: what exists is kept.

@@ -10,8 +10,8 @@ public:
     virtual ~GameWorld() = default;
 
     // Vehicle controls for the next vehicle update: steering and acceleration in -1..+1.
-    virtual void setControls(int player, float steering, bool analogSteering,
-                             float acceleration, bool analogAcceleration, bool handBrake) = 0;
+    virtual void setControls(int player, float steering, bool analogSteering, float acceleration,
+                             bool analogAcceleration, bool handBrake) = 0;
     // Sets the player's vehicle upright.
     virtual void resetUpright(int player) = 0;
     // Zeroes the player's body velocity (world frame).

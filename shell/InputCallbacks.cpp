@@ -123,6 +123,6 @@ void specialKeyUpCallback(int key, int, int)
 }
 
 // The game takes no input from the mouse.
-void mouseCallback(int, int, int, int) {}
+void mouseCallback(int, int, int, int) { }
 
-void motionCallback(int, int) {}
+void motionCallback(int, int) { }

@@ -12,8 +12,7 @@ int gWaypointSnapshot1 = 0;
 int gWaypointSnapshot2 = 0;
 int gWinner = 0;
 
-void stepPlayer(const WaypointList& waypoints, Hovercraft& craft, int player,
-                RaceState& raceState)
+void stepPlayer(const WaypointList& waypoints, Hovercraft& craft, int player, RaceState& raceState)
 {
     if (waypoints.isFinished(craft.nextWaypoint, craft.position)) {
         gWinner = player;
@@ -25,7 +24,7 @@ void stepPlayer(const WaypointList& waypoints, Hovercraft& craft, int player,
 
 } // namespace
 
-RaceTracker::RaceTracker() : waypointList(nullptr) {}
+RaceTracker::RaceTracker() : waypointList(nullptr) { }
 
 RaceTracker::~RaceTracker()
 {

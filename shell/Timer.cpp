@@ -11,8 +11,8 @@ std::int64_t gDeltaLastCount = 0;
 
 } // namespace
 
-Timer::Timer()
-    : previousCount(0), currentCount(0), frequency(highResolutionFrequency()), elapsedSeconds(0.0)
+Timer::Timer() :
+    previousCount(0), currentCount(0), frequency(highResolutionFrequency()), elapsedSeconds(0.0)
 {
 }
 

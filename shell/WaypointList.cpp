@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-WaypointList::WaypointList() : count(0), reachRadius(15.0) {}
+WaypointList::WaypointList() : count(0), reachRadius(15.0) { }
 
 void WaypointList::load(const char* path)
 {
@@ -70,10 +70,10 @@ WaypointPosition WaypointList::getStart() const
 WaypointPosition WaypointList::getWaypoint(int index) const
 {
     if (index < 0 || index >= count)
-        return WaypointPosition{0.0f, 0.0f, 0.0f};
+        return WaypointPosition {0.0f, 0.0f, 0.0f};
     const Vector3d& w = waypoints[index];
-    return WaypointPosition{static_cast<float>(w.x), static_cast<float>(w.y),
-                            static_cast<float>(w.z)};
+    return WaypointPosition {static_cast<float>(w.x), static_cast<float>(w.y),
+                             static_cast<float>(w.z)};
 }
 
 void WaypointList::draw() const

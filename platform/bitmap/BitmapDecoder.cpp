@@ -29,7 +29,7 @@ std::uint32_t readU32(const unsigned char* p)
 struct Channel {
     std::uint32_t mask = 0;
     int shift = 0;
-    std::uint32_t maximum = 0;  // the largest value the channel can hold; 0 for an empty mask
+    std::uint32_t maximum = 0; // the largest value the channel can hold; 0 for an empty mask
 
     // Masks must be one run of set bits; an empty mask reads as 0.
     bool set(std::uint32_t bits)
@@ -58,11 +58,11 @@ struct Channel {
 
 struct Layout {
     std::int64_t width = 0;
-    std::int64_t height = 0;  // always positive here
+    std::int64_t height = 0; // always positive here
     bool topDown = false;
     std::uint32_t bitsPerPixel = 0;
     std::size_t paletteOffset = 0;
-    std::size_t paletteEntrySize = 0;  // 3 for the core header, 4 for the information header
+    std::size_t paletteEntrySize = 0; // 3 for the core header, 4 for the information header
     std::uint32_t paletteCount = 0;
     Channel red, green, blue;
 };
@@ -193,7 +193,7 @@ bool convertRow(const unsigned char* row, const Layout& layout, const unsigned c
     }
 }
 
-}  // namespace
+} // namespace
 
 RGBImage* decodeBitmap(const unsigned char* bytes, std::size_t size)
 {
@@ -211,8 +211,8 @@ RGBImage* decodeBitmap(const unsigned char* bytes, std::size_t size)
 
     Layout layout;
     const bool known = headerSize == coreHeaderSize
-                           ? readCoreHeader(bytes + fileHeaderSize, layout)
-                           : readInfoHeader(bytes, size, layout, headersEnd);
+        ? readCoreHeader(bytes + fileHeaderSize, layout)
+        : readInfoHeader(bytes, size, layout, headersEnd);
     if (!known)
         return nullptr;
     if (layout.width <= 0 || layout.height <= 0 || layout.width > maxBitmapSide ||

@@ -8,7 +8,7 @@ constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
 
 std::int64_t systemCount()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
 }

@@ -57,7 +57,7 @@ ModelFileMesh convertMesh(const aiScene& scene, const aiMesh& source)
     return mesh;
 }
 
-}  // namespace
+} // namespace
 
 bool ModelFile::read(const char* path)
 {

@@ -41,7 +41,7 @@ public:
 
 private:
     // Polygon p has corners polygonStarts[p] to polygonStarts[p + 1] - 1.
-    std::vector<int> polygonStarts{0};
+    std::vector<int> polygonStarts {0};
     std::vector<int> cornerControlPoints;
     std::vector<int> cornerUVs;
 };

@@ -22,17 +22,22 @@
 
 namespace {
 
-bool isStaticOnly(NxShapeType t) { return t == NX_SHAPE_PLANE || t == NX_SHAPE_MESH; }
+bool isStaticOnly(NxShapeType t)
+{
+    return t == NX_SHAPE_PLANE || t == NX_SHAPE_MESH;
+}
 
 } // namespace
 
-ActorImpl::ActorImpl(SceneImpl& s, NxU32 n) : scene(s), serial(n) {}
+ActorImpl::ActorImpl(SceneImpl& s, NxU32 n) : scene(s), serial(n) { }
 
-ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 serial) {
+ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 serial)
+{
     NxUserOutputStream* out = scene.out();
     if (!desc.isValid()) {
         NX_REPORT(out, NXE_INVALID_PARAMETER,
-                  "createActor: description refused (no shapes, a refused shape, NaN or negative values)");
+                  "createActor: description refused (no shapes, a refused shape, NaN or negative "
+                  "values)");
         return nullptr;
     }
     bool dynamic = desc.body != nullptr;
@@ -40,7 +45,8 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
     for (NxU32 i = 0; i < desc.shapes.size(); ++i) {
         NxShapeType t = desc.shapes[i]->getType();
         if (dynamic && isStaticOnly(t)) {
-            NX_REPORT(out, NXE_INVALID_PARAMETER, "createActor: planes and triangle meshes need a static actor");
+            NX_REPORT(out, NXE_INVALID_PARAMETER,
+                      "createActor: planes and triangle meshes need a static actor");
             return nullptr;
         }
         if (!dynamic && t == NX_SHAPE_WHEEL) {
@@ -50,7 +56,8 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
         hasSolid = hasSolid || t != NX_SHAPE_WHEEL;
     }
     if (!hasSolid) {
-        NX_REPORT(out, NXE_INVALID_PARAMETER, "createActor: an actor needs a shape other than wheels");
+        NX_REPORT(out, NXE_INVALID_PARAMETER,
+                  "createActor: an actor needs a shape other than wheels");
         return nullptr;
     }
 
@@ -60,8 +67,10 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
     actor->userData = desc.userData;
     for (NxU32 i = 0; i < desc.shapes.size(); ++i) {
         ShapeCore* core = actor->makeShape(*desc.shapes[i], dynamic);
-        if (!core) return nullptr;
-        if (core->density <= 0) core->density = desc.density > 0 ? desc.density : 1;
+        if (!core)
+            return nullptr;
+        if (core->density <= 0)
+            core->density = desc.density > 0 ? desc.density : 1;
         actor->shapes.push_back(core);
         actor->shapeList.push_back(&core->nx());
     }
@@ -69,7 +78,8 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
     if (!dynamic) {
         actor->staticPose = toBt(desc.globalPose);
         actor->staticPose.setBasis(orthonormalized(actor->staticPose.getBasis()));
-        for (ShapeCore* core : actor->shapes) actor->attach(*core);
+        for (ShapeCore* core : actor->shapes)
+            actor->attach(*core);
         return actor.release();
     }
 
@@ -85,7 +95,8 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
     }
     NxReal mass = body.mass > 0 ? body.mass : static_cast<NxReal>(total);
     if (!(mass > 0)) {
-        NX_REPORT(out, NXE_INVALID_PARAMETER, "createActor: a dynamic actor needs a mass or shapes with volume");
+        NX_REPORT(out, NXE_INVALID_PARAMETER,
+                  "createActor: a dynamic actor needs a mass or shapes with volume");
         return nullptr;
     }
     btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -95,29 +106,33 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
         for (ShapeCore* core : actor->shapes) {
             MassProperties mp = core->massProperties();
             NxReal m = core->density * mp.volume * scale;
-            if (m <= 0) continue;
+            if (m <= 0)
+                continue;
             btMatrix3x3 r = toBt(core->localPose.M);
             btMatrix3x3 local = toBt(mp.inertia) * (core->density * scale);
             btVector3 d = toBt(core->localPose * mp.centroid - centre);
-            btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
-                              d.dot(d) - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
-                              d.dot(d) - d.z() * d.z());
+            btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),
+                              -d.y() * d.x(), d.dot(d) - d.y() * d.y(), -d.y() * d.z(),
+                              -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
             tensor += r * local * r.transpose() + shift * m;
         }
     } else {
         tensor = btMatrix3x3::getIdentity() * (0.4f * mass); // a unit sphere of that mass
     }
-    if (!body.massLocalPose.t.isZero()) centre = body.massLocalPose.t;
+    if (!body.massLocalPose.t.isZero())
+        centre = body.massLocalPose.t;
     btMatrix3x3 axes;
     tensor.diagonalize(axes, btScalar(1e-6), 30);
     btVector3 inertia(tensor[0][0], tensor[1][1], tensor[2][2]);
-    btScalar floor = std::max(inertia.x(), std::max(inertia.y(), inertia.z())) * btScalar(1e-4) + btScalar(1e-9);
+    btScalar floor =
+        std::max(inertia.x(), std::max(inertia.y(), inertia.z())) * btScalar(1e-4) + btScalar(1e-9);
     inertia.setMax(btVector3(floor, floor, floor));
 
     actor->setComLocal(btTransform(axes, toBt(centre)));
     actor->compound.reset(new btCompoundShape(true, static_cast<int>(actor->shapes.size())));
     for (ShapeCore* core : actor->shapes)
-        if (!core->action()) actor->attach(*core);
+        if (!core->action())
+            actor->attach(*core);
 
     btTransform pose = toBt(desc.globalPose);
     pose.setBasis(orthonormalized(pose.getBasis()));
@@ -134,36 +149,47 @@ ActorImpl* ActorImpl::create(SceneImpl& scene, const NxActorDesc& desc, NxU32 se
     actor->setSleepEnergyThreshold(body.sleepEnergyThreshold);
     scene.world().addRigidBody(actor->rigid.get());
     for (ShapeCore* core : actor->shapes)
-        if (core->action()) actor->attach(*core);
+        if (core->action())
+            actor->attach(*core);
     actor->wakeUp(body.wakeUpCounter);
     return actor.release();
 }
 
-ActorImpl::~ActorImpl() {
+ActorImpl::~ActorImpl()
+{
     btDiscreteDynamicsWorld& world = scene.world();
     for (ShapeCore* core : shapes) {
-        if (core->action()) scene.removeAction(core->action());
+        if (core->action())
+            scene.removeAction(core->action());
         if (core->object) {
             world.removeCollisionObject(core->object);
             delete core->object;
             core->object = nullptr;
         }
     }
-    if (rigid) world.removeRigidBody(rigid.get());
+    if (rigid)
+        world.removeRigidBody(rigid.get());
     rigid.reset();
     compound.reset();
-    for (ShapeCore* core : shapes) delete core;
+    for (ShapeCore* core : shapes)
+        delete core;
 }
 
-NxScene& ActorImpl::getScene() const { return scene; }
+NxScene& ActorImpl::getScene() const
+{
+    return scene;
+}
 
-bool ActorImpl::refuseStatic(const char* what) const {
-    if (rigid) return false;
+bool ActorImpl::refuseStatic(const char* what) const
+{
+    if (rigid)
+        return false;
     NX_REPORT(scene.out(), NXE_INVALID_OPERATION, what);
     return true;
 }
 
-ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc, bool dynamic) {
+ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc, bool dynamic)
+{
     ShapeCore* core = nullptr;
     NxReal margin = scene.skinWidth();
     switch (desc.getType()) {
@@ -197,7 +223,8 @@ ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc, bool dynamic) {
     case NX_SHAPE_CONVEX: {
         const auto& d = static_cast<const NxConvexShapeDesc&>(desc);
         if (!scene.sdkImpl().owns(d.meshData)) {
-            NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "createShape: the convex mesh is not one of this SDK's");
+            NX_REPORT(scene.out(), NXE_INVALID_PARAMETER,
+                      "createShape: the convex mesh is not one of this SDK's");
             return nullptr;
         }
         core = new ConvexShapeImpl(d);
@@ -208,7 +235,8 @@ ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc, bool dynamic) {
     case NX_SHAPE_MESH: {
         const auto& d = static_cast<const NxTriangleMeshShapeDesc&>(desc);
         if (!scene.sdkImpl().owns(d.meshData)) {
-            NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "createShape: the triangle mesh is not one of this SDK's");
+            NX_REPORT(scene.out(), NXE_INVALID_PARAMETER,
+                      "createShape: the triangle mesh is not one of this SDK's");
             return nullptr;
         }
         core = new TriangleMeshShapeImpl(d);
@@ -234,7 +262,8 @@ ShapeCore* ActorImpl::makeShape(const NxShapeDesc& desc, bool dynamic) {
     return core;
 }
 
-void ActorImpl::attach(ShapeCore& core) {
+void ActorImpl::attach(ShapeCore& core)
+{
     if (btActionInterface* action = core.action()) {
         scene.addAction(action);
     } else if (compound) {
@@ -249,12 +278,14 @@ void ActorImpl::attach(ShapeCore& core) {
                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         object->setUserPointer(&core);
         scene.world().addCollisionObject(object, btBroadphaseProxy::StaticFilter,
-                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                                         btBroadphaseProxy::AllFilter ^
+                                             btBroadphaseProxy::StaticFilter);
         core.object = object;
     }
 }
 
-void ActorImpl::detach(ShapeCore& core) {
+void ActorImpl::detach(ShapeCore& core)
+{
     if (btActionInterface* action = core.action()) {
         scene.removeAction(action);
     } else if (compound) {
@@ -272,37 +303,44 @@ void ActorImpl::detach(ShapeCore& core) {
     }
 }
 
-NxShape* ActorImpl::createShape(const NxShapeDesc& desc) {
+NxShape* ActorImpl::createShape(const NxShapeDesc& desc)
+{
     if (!desc.isValid()) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "createShape: description refused");
         return nullptr;
     }
     if ((rigid && isStaticOnly(desc.getType())) || (!rigid && desc.getType() == NX_SHAPE_WHEEL)) {
-        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "createShape: shape type not allowed on this actor");
+        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER,
+                  "createShape: shape type not allowed on this actor");
         return nullptr;
     }
     ShapeCore* core = makeShape(desc, rigid != nullptr);
-    if (!core) return nullptr;
-    if (core->density <= 0) core->density = 1;
+    if (!core)
+        return nullptr;
+    if (core->density <= 0)
+        core->density = 1;
     shapes.push_back(core);
     shapeList.push_back(&core->nx());
     attach(*core);
     return &core->nx();
 }
 
-void ActorImpl::releaseShape(NxShape& shape) {
+void ActorImpl::releaseShape(NxShape& shape)
+{
     auto it = std::find(shapeList.begin(), shapeList.end(), &shape);
     if (it == shapeList.end()) {
         NX_REPORT(scene.out(), NXE_INVALID_OPERATION, "releaseShape: not a shape of this actor");
         return;
     }
     if (scene.deliveringReports()) {
-        NX_REPORT(scene.out(), NXE_INVALID_OPERATION, "releaseShape: not allowed inside a contact report");
+        NX_REPORT(scene.out(), NXE_INVALID_OPERATION,
+                  "releaseShape: not allowed inside a contact report");
         return;
     }
     ShapeCore* core = shapes[it - shapeList.begin()];
     if (compound && !core->action() && children.size() == 1) {
-        NX_REPORT(scene.out(), NXE_INVALID_OPERATION, "releaseShape: a dynamic actor keeps its last solid shape");
+        NX_REPORT(scene.out(), NXE_INVALID_OPERATION,
+                  "releaseShape: a dynamic actor keeps its last solid shape");
         return;
     }
     detach(*core);
@@ -312,13 +350,17 @@ void ActorImpl::releaseShape(NxShape& shape) {
     delete core;
 }
 
-ShapeCore* ActorImpl::shapeOfChild(int childIndex) const {
-    if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) return nullptr;
+ShapeCore* ActorImpl::shapeOfChild(int childIndex) const
+{
+    if (childIndex < 0 || childIndex >= static_cast<int>(children.size()))
+        return nullptr;
     return children[childIndex];
 }
 
-void ActorImpl::shapePoseChanged(ShapeCore& core) {
-    if (core.action()) return; // wheels read their pose every step
+void ActorImpl::shapePoseChanged(ShapeCore& core)
+{
+    if (core.action())
+        return; // wheels read their pose every step
     if (compound && core.childIndex >= 0) {
         compound->updateChildTransform(core.childIndex, comLocalInv * toBt(core.localPose), true);
     } else if (core.object) {
@@ -327,7 +369,8 @@ void ActorImpl::shapePoseChanged(ShapeCore& core) {
     }
 }
 
-void ActorImpl::replaceChildShape(int childIndex, btCollisionShape* shape) {
+void ActorImpl::replaceChildShape(int childIndex, btCollisionShape* shape)
+{
     btTransform t = compound->getChildTransform(childIndex);
     // Bullet moves the last child into the freed slot and appends the new one; the child
     // list follows it.
@@ -342,16 +385,19 @@ void ActorImpl::replaceChildShape(int childIndex, btCollisionShape* shape) {
     children.push_back(core);
 }
 
-btTransform ActorImpl::actorTransform() const {
+btTransform ActorImpl::actorTransform() const
+{
     return rigid ? rigid->getCenterOfMassTransform() * comLocalInv : staticPose;
 }
 
-void ActorImpl::setComLocal(const btTransform& com) {
+void ActorImpl::setComLocal(const btTransform& com)
+{
     comLocal = com;
     comLocalInv = com.inverse();
 }
 
-void ActorImpl::setBodyTransform(const btTransform& pose) {
+void ActorImpl::setBodyTransform(const btTransform& pose)
+{
     btTransform t = pose;
     t.setBasis(orthonormalized(t.getBasis()));
     if (rigid) {
@@ -361,13 +407,18 @@ void ActorImpl::setBodyTransform(const btTransform& pose) {
         scene.world().updateSingleAabb(rigid.get());
     } else {
         staticPose = t;
-        for (ShapeCore* core : shapes) shapePoseChanged(*core);
+        for (ShapeCore* core : shapes)
+            shapePoseChanged(*core);
     }
 }
 
-NxMat34 ActorImpl::getGlobalPose() const { return toNx(actorTransform()); }
+NxMat34 ActorImpl::getGlobalPose() const
+{
+    return toNx(actorTransform());
+}
 
-void ActorImpl::setGlobalPose(const NxMat34& pose) {
+void ActorImpl::setGlobalPose(const NxMat34& pose)
+{
     if (!pose.isFinite()) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setGlobalPose: pose is not a number");
         return;
@@ -375,9 +426,11 @@ void ActorImpl::setGlobalPose(const NxMat34& pose) {
     setBodyTransform(toBt(pose));
 }
 
-void ActorImpl::setGlobalPosition(const NxVec3& pos) {
+void ActorImpl::setGlobalPosition(const NxVec3& pos)
+{
     if (!pos.isFinite()) {
-        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setGlobalPosition: position is not a number");
+        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER,
+                  "setGlobalPosition: position is not a number");
         return;
     }
     btTransform t = actorTransform();
@@ -385,9 +438,11 @@ void ActorImpl::setGlobalPosition(const NxVec3& pos) {
     setBodyTransform(t);
 }
 
-void ActorImpl::setGlobalOrientation(const NxMat33& rot) {
+void ActorImpl::setGlobalOrientation(const NxMat33& rot)
+{
     if (!rot.isFinite()) {
-        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setGlobalOrientation: matrix is not a number");
+        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER,
+                  "setGlobalOrientation: matrix is not a number");
         return;
     }
     btTransform t = actorTransform();
@@ -395,13 +450,15 @@ void ActorImpl::setGlobalOrientation(const NxMat33& rot) {
     setBodyTransform(t);
 }
 
-NxQuat ActorImpl::getGlobalOrientationQuat() const {
+NxQuat ActorImpl::getGlobalOrientationQuat() const
+{
     btQuaternion q;
     actorTransform().getBasis().getRotation(q);
     return toNx(q);
 }
 
-void ActorImpl::setGlobalOrientationQuat(const NxQuat& rot) {
+void ActorImpl::setGlobalOrientationQuat(const NxQuat& rot)
+{
     btQuaternion q = toBt(rot);
     if (!std::isfinite(q.length2()) || q.length2() < 1e-12f) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setGlobalOrientationQuat: not a rotation");
@@ -413,8 +470,10 @@ void ActorImpl::setGlobalOrientationQuat(const NxQuat& rot) {
     setBodyTransform(t);
 }
 
-void ActorImpl::setCMassOffsetLocalPosition(const NxVec3& pos) {
-    if (refuseStatic("setCMassOffsetLocalPosition: static actor")) return;
+void ActorImpl::setCMassOffsetLocalPosition(const NxVec3& pos)
+{
+    if (refuseStatic("setCMassOffsetLocalPosition: static actor"))
+        return;
     if (!pos.isFinite()) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setCMassOffsetLocalPosition: not a number");
         return;
@@ -423,7 +482,8 @@ void ActorImpl::setCMassOffsetLocalPosition(const NxVec3& pos) {
     btVector3 oldCom = rigid->getCenterOfMassPosition();
     setComLocal(btTransform(comLocal.getBasis(), toBt(pos)));
     for (size_t i = 0; i < children.size(); ++i)
-        compound->updateChildTransform(static_cast<int>(i), comLocalInv * toBt(children[i]->localPose),
+        compound->updateChildTransform(static_cast<int>(i),
+                                       comLocalInv * toBt(children[i]->localPose),
                                        i + 1 == children.size());
     btVector3 v = rigid->getVelocityInLocalPoint((pose * comLocal).getOrigin() - oldCom);
     rigid->setCenterOfMassTransform(pose * comLocal);
@@ -431,18 +491,25 @@ void ActorImpl::setCMassOffsetLocalPosition(const NxVec3& pos) {
     rigid->setLinearVelocity(v);
 }
 
-NxVec3 ActorImpl::getCMassLocalPosition() const { return toNx(comLocal.getOrigin()); }
+NxVec3 ActorImpl::getCMassLocalPosition() const
+{
+    return toNx(comLocal.getOrigin());
+}
 
-NxVec3 ActorImpl::getCMassGlobalPosition() const {
+NxVec3 ActorImpl::getCMassGlobalPosition() const
+{
     return rigid ? toNx(rigid->getCenterOfMassPosition()) : toNx(staticPose * comLocal.getOrigin());
 }
 
-NxReal ActorImpl::getMass() const {
+NxReal ActorImpl::getMass() const
+{
     return rigid && rigid->getInvMass() > 0 ? 1.0f / rigid->getInvMass() : 0;
 }
 
-void ActorImpl::setMass(NxReal mass) {
-    if (refuseStatic("setMass: static actor")) return;
+void ActorImpl::setMass(NxReal mass)
+{
+    if (refuseStatic("setMass: static actor"))
+        return;
     if (!(mass > 0) || !std::isfinite(mass)) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setMass: mass must be above 0");
         return;
@@ -452,14 +519,19 @@ void ActorImpl::setMass(NxReal mass) {
     rigid->updateInertiaTensor();
 }
 
-NxVec3 ActorImpl::getMassSpaceInertiaTensor() const {
-    if (!rigid) return NxVec3();
+NxVec3 ActorImpl::getMassSpaceInertiaTensor() const
+{
+    if (!rigid)
+        return NxVec3();
     btVector3 inv = rigid->getInvInertiaDiagLocal();
-    return NxVec3(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    return NxVec3(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                  inv.z() > 0 ? 1 / inv.z() : 0);
 }
 
-void ActorImpl::setLinearVelocity(const NxVec3& v) {
-    if (refuseStatic("setLinearVelocity: static actor")) return;
+void ActorImpl::setLinearVelocity(const NxVec3& v)
+{
+    if (refuseStatic("setLinearVelocity: static actor"))
+        return;
     if (!v.isFinite()) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setLinearVelocity: not a number");
         return;
@@ -468,10 +540,15 @@ void ActorImpl::setLinearVelocity(const NxVec3& v) {
     rigid->activate(true);
 }
 
-NxVec3 ActorImpl::getLinearVelocity() const { return rigid ? toNx(rigid->getLinearVelocity()) : NxVec3(); }
+NxVec3 ActorImpl::getLinearVelocity() const
+{
+    return rigid ? toNx(rigid->getLinearVelocity()) : NxVec3();
+}
 
-void ActorImpl::setAngularVelocity(const NxVec3& w) {
-    if (refuseStatic("setAngularVelocity: static actor")) return;
+void ActorImpl::setAngularVelocity(const NxVec3& w)
+{
+    if (refuseStatic("setAngularVelocity: static actor"))
+        return;
     if (!w.isFinite()) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setAngularVelocity: not a number");
         return;
@@ -480,29 +557,47 @@ void ActorImpl::setAngularVelocity(const NxVec3& w) {
     rigid->activate(true);
 }
 
-NxVec3 ActorImpl::getAngularVelocity() const { return rigid ? toNx(rigid->getAngularVelocity()) : NxVec3(); }
-
-NxVec3 ActorImpl::getPointVelocity(const NxVec3& worldPoint) const {
-    if (!rigid) return NxVec3();
-    return toNx(rigid->getVelocityInLocalPoint(toBt(worldPoint) - rigid->getCenterOfMassPosition()));
+NxVec3 ActorImpl::getAngularVelocity() const
+{
+    return rigid ? toNx(rigid->getAngularVelocity()) : NxVec3();
 }
 
-NxVec3 ActorImpl::getLocalPointVelocity(const NxVec3& actorPoint) const {
+NxVec3 ActorImpl::getPointVelocity(const NxVec3& worldPoint) const
+{
+    if (!rigid)
+        return NxVec3();
+    return toNx(
+        rigid->getVelocityInLocalPoint(toBt(worldPoint) - rigid->getCenterOfMassPosition()));
+}
+
+NxVec3 ActorImpl::getLocalPointVelocity(const NxVec3& actorPoint) const
+{
     return getPointVelocity(toNx(actorTransform() * toBt(actorPoint)));
 }
 
-void ActorImpl::setLinearDamping(NxReal damping) {
-    if (refuseStatic("setLinearDamping: static actor")) return;
+void ActorImpl::setLinearDamping(NxReal damping)
+{
+    if (refuseStatic("setLinearDamping: static actor"))
+        return;
     rigid->setDamping(damping, rigid->getAngularDamping());
 }
-NxReal ActorImpl::getLinearDamping() const { return rigid ? rigid->getLinearDamping() : 0; }
-void ActorImpl::setAngularDamping(NxReal damping) {
-    if (refuseStatic("setAngularDamping: static actor")) return;
+NxReal ActorImpl::getLinearDamping() const
+{
+    return rigid ? rigid->getLinearDamping() : 0;
+}
+void ActorImpl::setAngularDamping(NxReal damping)
+{
+    if (refuseStatic("setAngularDamping: static actor"))
+        return;
     rigid->setDamping(rigid->getLinearDamping(), damping);
 }
-NxReal ActorImpl::getAngularDamping() const { return rigid ? rigid->getAngularDamping() : 0; }
+NxReal ActorImpl::getAngularDamping() const
+{
+    return rigid ? rigid->getAngularDamping() : 0;
+}
 
-void ActorImpl::applyAt(const btVector3& force, const btVector3& rel, NxForceMode mode, bool wakeup) {
+void ActorImpl::applyAt(const btVector3& force, const btVector3& rel, NxForceMode mode, bool wakeup)
+{
     if (!std::isfinite(force.length2()) || !std::isfinite(rel.length2())) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "addForce: not a number");
         return;
@@ -527,21 +622,28 @@ void ActorImpl::applyAt(const btVector3& force, const btVector3& rel, NxForceMod
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "addForce: unknown force mode");
         return;
     }
-    if (wakeup) rigid->activate(true);
+    if (wakeup)
+        rigid->activate(true);
 }
 
-void ActorImpl::addForce(const NxVec3& force, NxForceMode mode, bool wakeup) {
-    if (refuseStatic("addForce: static actor")) return;
+void ActorImpl::addForce(const NxVec3& force, NxForceMode mode, bool wakeup)
+{
+    if (refuseStatic("addForce: static actor"))
+        return;
     applyAt(toBt(force), btVector3(0, 0, 0), mode, wakeup);
 }
 
-void ActorImpl::addLocalForce(const NxVec3& force, NxForceMode mode, bool wakeup) {
-    if (refuseStatic("addLocalForce: static actor")) return;
+void ActorImpl::addLocalForce(const NxVec3& force, NxForceMode mode, bool wakeup)
+{
+    if (refuseStatic("addLocalForce: static actor"))
+        return;
     applyAt(actorTransform().getBasis() * toBt(force), btVector3(0, 0, 0), mode, wakeup);
 }
 
-void ActorImpl::addTorque(const NxVec3& torque, NxForceMode mode, bool wakeup) {
-    if (refuseStatic("addTorque: static actor")) return;
+void ActorImpl::addTorque(const NxVec3& torque, NxForceMode mode, bool wakeup)
+{
+    if (refuseStatic("addTorque: static actor"))
+        return;
     btVector3 t = toBt(torque);
     if (!std::isfinite(t.length2())) {
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "addTorque: not a number");
@@ -549,67 +651,101 @@ void ActorImpl::addTorque(const NxVec3& torque, NxForceMode mode, bool wakeup) {
     }
     btMatrix3x3 inertiaWorld = rigid->getInvInertiaTensorWorld().inverse();
     switch (mode) {
-    case NX_FORCE: stepTorque += t; break;
-    case NX_ACCELERATION: stepTorque += inertiaWorld * t; break;
-    case NX_IMPULSE: rigid->applyTorqueImpulse(t); break;
-    case NX_VELOCITY_CHANGE: rigid->applyTorqueImpulse(inertiaWorld * t); break;
+    case NX_FORCE:
+        stepTorque += t;
+        break;
+    case NX_ACCELERATION:
+        stepTorque += inertiaWorld * t;
+        break;
+    case NX_IMPULSE:
+        rigid->applyTorqueImpulse(t);
+        break;
+    case NX_VELOCITY_CHANGE:
+        rigid->applyTorqueImpulse(inertiaWorld * t);
+        break;
     default:
         NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "addTorque: unknown force mode");
         return;
     }
-    if (wakeup) rigid->activate(true);
+    if (wakeup)
+        rigid->activate(true);
 }
 
-void ActorImpl::addForceAtPos(const NxVec3& force, const NxVec3& worldPos, NxForceMode mode, bool wakeup) {
-    if (refuseStatic("addForceAtPos: static actor")) return;
+void ActorImpl::addForceAtPos(const NxVec3& force, const NxVec3& worldPos, NxForceMode mode,
+                              bool wakeup)
+{
+    if (refuseStatic("addForceAtPos: static actor"))
+        return;
     applyAt(toBt(force), toBt(worldPos) - rigid->getCenterOfMassPosition(), mode, wakeup);
 }
 
-void ActorImpl::addForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos, NxForceMode mode, bool wakeup) {
-    if (refuseStatic("addForceAtLocalPos: static actor")) return;
-    applyAt(toBt(force), actorTransform() * toBt(actorPos) - rigid->getCenterOfMassPosition(), mode, wakeup);
-}
-
-void ActorImpl::addLocalForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos, NxForceMode mode,
-                                        bool wakeup) {
-    if (refuseStatic("addLocalForceAtLocalPos: static actor")) return;
-    btTransform pose = actorTransform();
-    applyAt(pose.getBasis() * toBt(force), pose * toBt(actorPos) - rigid->getCenterOfMassPosition(), mode,
+void ActorImpl::addForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos, NxForceMode mode,
+                                   bool wakeup)
+{
+    if (refuseStatic("addForceAtLocalPos: static actor"))
+        return;
+    applyAt(toBt(force), actorTransform() * toBt(actorPos) - rigid->getCenterOfMassPosition(), mode,
             wakeup);
 }
 
-void ActorImpl::applyStepForces() {
-    if (!rigid || !rigid->isActive()) return;
-    if (!stepForce.isZero()) rigid->applyCentralForce(stepForce);
-    if (!stepTorque.isZero()) rigid->applyTorque(stepTorque);
+void ActorImpl::addLocalForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos,
+                                        NxForceMode mode, bool wakeup)
+{
+    if (refuseStatic("addLocalForceAtLocalPos: static actor"))
+        return;
+    btTransform pose = actorTransform();
+    applyAt(pose.getBasis() * toBt(force), pose * toBt(actorPos) - rigid->getCenterOfMassPosition(),
+            mode, wakeup);
 }
 
-void ActorImpl::clearStepForces() {
+void ActorImpl::applyStepForces()
+{
+    if (!rigid || !rigid->isActive())
+        return;
+    if (!stepForce.isZero())
+        rigid->applyCentralForce(stepForce);
+    if (!stepTorque.isZero())
+        rigid->applyTorque(stepTorque);
+}
+
+void ActorImpl::clearStepForces()
+{
     stepForce.setZero();
     stepTorque.setZero();
 }
 
-void ActorImpl::wakeUp(NxReal wakeCounterValue) {
-    if (refuseStatic("wakeUp: static actor")) return;
+void ActorImpl::wakeUp(NxReal wakeCounterValue)
+{
+    if (refuseStatic("wakeUp: static actor"))
+        return;
     rigid->activate(true);
     // Bullet sleeps a body after gDeactivationTime below the thresholds; a longer counter
     // starts that clock further back.
-    if (wakeCounterValue > gDeactivationTime) rigid->setDeactivationTime(gDeactivationTime - wakeCounterValue);
+    if (wakeCounterValue > gDeactivationTime)
+        rigid->setDeactivationTime(gDeactivationTime - wakeCounterValue);
 }
 
-void ActorImpl::putToSleep() {
-    if (refuseStatic("putToSleep: static actor")) return;
+void ActorImpl::putToSleep()
+{
+    if (refuseStatic("putToSleep: static actor"))
+        return;
     rigid->setLinearVelocity(btVector3(0, 0, 0));
     rigid->setAngularVelocity(btVector3(0, 0, 0));
     rigid->setActivationState(ISLAND_SLEEPING);
 }
 
-bool ActorImpl::isSleeping() const { return rigid && !rigid->isActive(); }
+bool ActorImpl::isSleeping() const
+{
+    return rigid && !rigid->isActive();
+}
 
-void ActorImpl::setSleepEnergyThreshold(NxReal threshold) {
-    if (refuseStatic("setSleepEnergyThreshold: static actor")) return;
+void ActorImpl::setSleepEnergyThreshold(NxReal threshold)
+{
+    if (refuseStatic("setSleepEnergyThreshold: static actor"))
+        return;
     if (!(threshold >= 0) || !std::isfinite(threshold)) {
-        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER, "setSleepEnergyThreshold: must not be negative");
+        NX_REPORT(scene.out(), NXE_INVALID_PARAMETER,
+                  "setSleepEnergyThreshold: must not be negative");
         return;
     }
     sleepEnergy = threshold;

@@ -66,8 +66,10 @@ public:
     void addForce(const NxVec3& force, NxForceMode mode, bool wakeup) override;
     void addLocalForce(const NxVec3& force, NxForceMode mode, bool wakeup) override;
     void addTorque(const NxVec3& torque, NxForceMode mode, bool wakeup) override;
-    void addForceAtPos(const NxVec3& force, const NxVec3& worldPos, NxForceMode mode, bool wakeup) override;
-    void addForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos, NxForceMode mode, bool wakeup) override;
+    void addForceAtPos(const NxVec3& force, const NxVec3& worldPos, NxForceMode mode,
+                       bool wakeup) override;
+    void addForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos, NxForceMode mode,
+                            bool wakeup) override;
     void addLocalForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos, NxForceMode mode,
                                  bool wakeup) override;
 
@@ -105,14 +107,14 @@ private:
     NxActorGroup group = 0;
     NxReal sleepEnergy = 0.005f;
 
-    std::vector<ShapeCore*> shapes;      // creation order
-    std::vector<NxShape*> shapeList;     // the same, as handed out
-    std::vector<ShapeCore*> children;    // compound child order
+    std::vector<ShapeCore*> shapes;   // creation order
+    std::vector<NxShape*> shapeList;  // the same, as handed out
+    std::vector<ShapeCore*> children; // compound child order
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
     btTransform comLocal = btTransform::getIdentity();
     btTransform comLocalInv = btTransform::getIdentity();
     btTransform staticPose = btTransform::getIdentity();
-    btVector3 stepForce{0, 0, 0};
-    btVector3 stepTorque{0, 0, 0};
+    btVector3 stepForce {0, 0, 0};
+    btVector3 stepTorque {0, 0, 0};
 };

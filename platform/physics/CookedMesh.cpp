@@ -14,7 +14,8 @@ const NxU32 kHasMaterials = 1;
 // FNV-1a over bytes.
 class Hash {
 public:
-    void add(const void* data, size_t size) {
+    void add(const void* data, size_t size)
+    {
         const NxU8* p = static_cast<const NxU8*>(data);
         for (size_t i = 0; i < size; ++i) {
             value ^= p[i];
@@ -29,12 +30,18 @@ private:
 
 } // namespace
 
-void CookedMesh::write(NxStream& stream) const {
-    NxU32 header[6] = {kMagic, kVersion, static_cast<NxU32>(kind), static_cast<NxU32>(points.size()),
-                       static_cast<NxU32>(triangles.size() / 3), materials.empty() ? 0u : kHasMaterials};
+void CookedMesh::write(NxStream& stream) const
+{
+    NxU32 header[6] = {kMagic,
+                       kVersion,
+                       static_cast<NxU32>(kind),
+                       static_cast<NxU32>(points.size()),
+                       static_cast<NxU32>(triangles.size() / 3),
+                       materials.empty() ? 0u : kHasMaterials};
     Hash headerHash;
     headerHash.add(header, sizeof(header));
-    for (NxU32 h : header) stream.storeDword(h);
+    for (NxU32 h : header)
+        stream.storeDword(h);
     stream.storeDword(headerHash.get());
 
     Hash payload;
@@ -54,13 +61,16 @@ void CookedMesh::write(NxStream& stream) const {
     stream.storeDword(kEndMark);
 }
 
-bool CookedMesh::read(const NxStream& stream, Kind expected, NxUserOutputStream* out) {
+bool CookedMesh::read(const NxStream& stream, Kind expected, NxUserOutputStream* out)
+{
     NxU32 header[6];
-    for (NxU32& h : header) h = stream.readDword();
+    for (NxU32& h : header)
+        h = stream.readDword();
     Hash headerHash;
     headerHash.add(header, sizeof(header));
     if (stream.readDword() != headerHash.get() || header[0] != kMagic) {
-        NX_REPORT(out, NXE_INVALID_PARAMETER, "cooked mesh: not a cooked mesh, or its header is corrupt");
+        NX_REPORT(out, NXE_INVALID_PARAMETER,
+                  "cooked mesh: not a cooked mesh, or its header is corrupt");
         return false;
     }
     if (header[1] != kVersion) {

@@ -5,8 +5,10 @@
 
 class MaterialImpl : public NxMaterial {
 public:
-    MaterialImpl(NxScene& scene, NxMaterialIndex index, const NxMaterialDesc& desc)
-        : owner(scene), index(index), d(desc) {}
+    MaterialImpl(NxScene& scene, NxMaterialIndex index, const NxMaterialDesc& desc) :
+        owner(scene), index(index), d(desc)
+    {
+    }
 
     NxMaterialIndex getMaterialIndex() override { return index; }
     NxScene& getScene() override { return owner; }

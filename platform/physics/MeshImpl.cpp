@@ -6,16 +6,19 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
-ConvexMeshImpl::ConvexMeshImpl(CookedMesh&& mesh, NxReal margin) : data(std::move(mesh)) {
+ConvexMeshImpl::ConvexMeshImpl(CookedMesh&& mesh, NxReal margin) : data(std::move(mesh))
+{
     mass = MassProperties::ofMesh(data.points, data.triangles);
-    hull.reset(new btConvexHullShape(&data.points[0].x, static_cast<int>(data.points.size()), sizeof(NxVec3)));
+    hull.reset(new btConvexHullShape(&data.points[0].x, static_cast<int>(data.points.size()),
+                                     sizeof(NxVec3)));
     hull->setMargin(margin);
     hull->initializePolyhedralFeatures();
 }
 
 ConvexMeshImpl::~ConvexMeshImpl() = default;
 
-bool ConvexMeshImpl::saveToDesc(NxConvexMeshDesc& desc) const {
+bool ConvexMeshImpl::saveToDesc(NxConvexMeshDesc& desc) const
+{
     desc.numVertices = static_cast<NxU32>(data.points.size());
     desc.numTriangles = static_cast<NxU32>(data.triangles.size() / 3);
     desc.pointStrideBytes = sizeof(NxVec3);
@@ -26,11 +29,12 @@ bool ConvexMeshImpl::saveToDesc(NxConvexMeshDesc& desc) const {
     return true;
 }
 
-TriangleMeshImpl::TriangleMeshImpl(CookedMesh&& mesh, NxReal margin) : data(std::move(mesh)) {
-    arrays.reset(new btTriangleIndexVertexArray(static_cast<int>(data.triangles.size() / 3),
-                                                reinterpret_cast<int*>(data.triangles.data()), 3 * sizeof(NxU32),
-                                                static_cast<int>(data.points.size()), &data.points[0].x,
-                                                sizeof(NxVec3)));
+TriangleMeshImpl::TriangleMeshImpl(CookedMesh&& mesh, NxReal margin) : data(std::move(mesh))
+{
+    arrays.reset(new btTriangleIndexVertexArray(
+        static_cast<int>(data.triangles.size() / 3), reinterpret_cast<int*>(data.triangles.data()),
+        3 * sizeof(NxU32), static_cast<int>(data.points.size()), &data.points[0].x,
+        sizeof(NxVec3)));
     bvh.reset(new btBvhTriangleMeshShape(arrays.get(), true));
     bvh->setMargin(margin);
     // Contacts on inner edges are bent back to the face normals; without this, bodies
@@ -39,11 +43,13 @@ TriangleMeshImpl::TriangleMeshImpl(CookedMesh&& mesh, NxReal margin) : data(std:
     btGenerateInternalEdgeInfo(bvh.get(), edgeInfo.get());
 }
 
-TriangleMeshImpl::~TriangleMeshImpl() {
+TriangleMeshImpl::~TriangleMeshImpl()
+{
     bvh.reset(); // before the edge information it points to
 }
 
-bool TriangleMeshImpl::saveToDesc(NxTriangleMeshDesc& desc) const {
+bool TriangleMeshImpl::saveToDesc(NxTriangleMeshDesc& desc) const
+{
     desc.setToDefault();
     desc.numVertices = static_cast<NxU32>(data.points.size());
     desc.numTriangles = static_cast<NxU32>(data.triangles.size() / 3);
@@ -58,6 +64,7 @@ bool TriangleMeshImpl::saveToDesc(NxTriangleMeshDesc& desc) const {
     return true;
 }
 
-NxMaterialIndex TriangleMeshImpl::getTriangleMaterial(NxU32 triangleIndex) const {
+NxMaterialIndex TriangleMeshImpl::getTriangleMaterial(NxU32 triangleIndex) const
+{
     return triangleIndex < data.materials.size() ? data.materials[triangleIndex] : 0;
 }

@@ -46,12 +46,12 @@ public:
     virtual NxVec3 getCMassLocalPosition() const = 0;
     virtual NxVec3 getCMassGlobalPosition() const = 0;
     virtual NxReal getMass() const = 0;
-    virtual void setMass(NxReal mass) = 0;              // scales the inertia with it
+    virtual void setMass(NxReal mass) = 0; // scales the inertia with it
     virtual NxVec3 getMassSpaceInertiaTensor() const = 0;
 
-    virtual void setLinearVelocity(const NxVec3& v) = 0;   // m/s, world
-    virtual NxVec3 getLinearVelocity() const = 0;           // of the centre of mass
-    virtual void setAngularVelocity(const NxVec3& w) = 0;  // rad/s, world
+    virtual void setLinearVelocity(const NxVec3& v) = 0;  // m/s, world
+    virtual NxVec3 getLinearVelocity() const = 0;         // of the centre of mass
+    virtual void setAngularVelocity(const NxVec3& w) = 0; // rad/s, world
     virtual NxVec3 getAngularVelocity() const = 0;
     virtual NxVec3 getPointVelocity(const NxVec3& worldPoint) const = 0;
     virtual NxVec3 getLocalPointVelocity(const NxVec3& actorPoint) const = 0; // world velocity
@@ -62,12 +62,14 @@ public:
 
     // Forces and torques; world vectors unless "local" (actor frame). Wake the actor when asked.
     virtual void addForce(const NxVec3& force, NxForceMode mode = NX_FORCE, bool wakeup = true) = 0;
-    virtual void addLocalForce(const NxVec3& force, NxForceMode mode = NX_FORCE, bool wakeup = true) = 0;
-    virtual void addTorque(const NxVec3& torque, NxForceMode mode = NX_FORCE, bool wakeup = true) = 0;
-    virtual void addForceAtPos(const NxVec3& force, const NxVec3& worldPos, NxForceMode mode = NX_FORCE,
+    virtual void addLocalForce(const NxVec3& force, NxForceMode mode = NX_FORCE,
                                bool wakeup = true) = 0;
-    virtual void addForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos, NxForceMode mode = NX_FORCE,
-                                    bool wakeup = true) = 0;
+    virtual void addTorque(const NxVec3& torque, NxForceMode mode = NX_FORCE,
+                           bool wakeup = true) = 0;
+    virtual void addForceAtPos(const NxVec3& force, const NxVec3& worldPos,
+                               NxForceMode mode = NX_FORCE, bool wakeup = true) = 0;
+    virtual void addForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos,
+                                    NxForceMode mode = NX_FORCE, bool wakeup = true) = 0;
     virtual void addLocalForceAtLocalPos(const NxVec3& force, const NxVec3& actorPos,
                                          NxForceMode mode = NX_FORCE, bool wakeup = true) = 0;
 
@@ -79,5 +81,5 @@ public:
     virtual NxReal getSleepEnergyThreshold() const = 0;
 
 protected:
-    virtual ~NxActor() {}
+    virtual ~NxActor() { }
 };

@@ -10,18 +10,19 @@ const NxReal NX_SLEEP_INTERVAL = 0.4f;
 // always comes from the shapes, scaled to the mass.
 class NxBodyDesc {
 public:
-    NxMat34 massLocalPose;        // centre of mass in the actor frame (translation used)
-    NxReal mass;                  // kg
-    NxVec3 linearVelocity;        // m/s, world
-    NxVec3 angularVelocity;       // rad/s, world
-    NxReal wakeUpCounter;         // s
-    NxReal linearDamping;         // 1/s
-    NxReal angularDamping;        // 1/s
-    NxReal sleepEnergyThreshold;  // kinetic energy per kg (m^2/s^2) below which the body may sleep
-    NxU32 flags;                  // no flags are defined
+    NxMat34 massLocalPose;       // centre of mass in the actor frame (translation used)
+    NxReal mass;                 // kg
+    NxVec3 linearVelocity;       // m/s, world
+    NxVec3 angularVelocity;      // rad/s, world
+    NxReal wakeUpCounter;        // s
+    NxReal linearDamping;        // 1/s
+    NxReal angularDamping;       // 1/s
+    NxReal sleepEnergyThreshold; // kinetic energy per kg (m^2/s^2) below which the body may sleep
+    NxU32 flags;                 // no flags are defined
 
     NxBodyDesc() { setToDefault(); }
-    void setToDefault() {
+    void setToDefault()
+    {
         massLocalPose.id();
         mass = 0;
         linearVelocity.zero();
@@ -32,12 +33,13 @@ public:
         sleepEnergyThreshold = 0.005f;
         flags = 0;
     }
-    bool isValid() const {
+    bool isValid() const
+    {
         auto fin = [](NxReal v) { return std::isfinite(v); };
         return massLocalPose.isFinite() && fin(mass) && mass >= 0 && linearVelocity.isFinite() &&
-               angularVelocity.isFinite() && fin(wakeUpCounter) && wakeUpCounter >= 0 && fin(linearDamping) &&
-               linearDamping >= 0 && fin(angularDamping) && angularDamping >= 0 && fin(sleepEnergyThreshold) &&
-               sleepEnergyThreshold >= 0;
+            angularVelocity.isFinite() && fin(wakeUpCounter) && wakeUpCounter >= 0 &&
+            fin(linearDamping) && linearDamping >= 0 && fin(angularDamping) &&
+            angularDamping >= 0 && fin(sleepEnergyThreshold) && sleepEnergyThreshold >= 0;
     }
 };
 
@@ -46,14 +48,15 @@ class NxActorDesc {
 public:
     NxArray<NxShapeDesc*> shapes;
     const NxBodyDesc* body;
-    NxReal density;       // kg/m^3 for shapes whose own density is 0
-    NxMat34 globalPose;   // world pose of the actor frame
+    NxReal density;     // kg/m^3 for shapes whose own density is 0
+    NxMat34 globalPose; // world pose of the actor frame
     NxActorGroup group;
     void* userData;
     const char* name;
 
     NxActorDesc() { setToDefault(); }
-    void setToDefault() {
+    void setToDefault()
+    {
         shapes.clear();
         body = nullptr;
         density = 0;
@@ -62,10 +65,13 @@ public:
         userData = nullptr;
         name = nullptr;
     }
-    bool isValid() const {
-        if (shapes.size() == 0 || !globalPose.isFinite() || !std::isfinite(density) || density < 0) return false;
+    bool isValid() const
+    {
+        if (shapes.size() == 0 || !globalPose.isFinite() || !std::isfinite(density) || density < 0)
+            return false;
         for (NxU32 i = 0; i < shapes.size(); ++i)
-            if (!shapes[i] || !shapes[i]->isValid()) return false;
+            if (!shapes[i] || !shapes[i]->isValid())
+                return false;
         return !body || body->isValid();
     }
 };

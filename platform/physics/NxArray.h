@@ -5,10 +5,9 @@
 #include <vector>
 
 // Growable array that appends at the end; a thin wrapper so game code keeps one spelling.
-template <class T>
-class NxArray {
+template <class T> class NxArray {
 public:
-    NxArray() {}
+    NxArray() { }
 
     void pushBack(const T& v) { items.push_back(v); }
     void popBack() { items.pop_back(); }

@@ -9,6 +9,6 @@ public:
     NxVec3 extents;
     NxMat33 rot;
 
-    NxBox() {}
-    NxBox(const NxVec3& c, const NxVec3& e, const NxMat33& r) : center(c), extents(e), rot(r) {}
+    NxBox() { }
+    NxBox(const NxVec3& c, const NxVec3& e, const NxMat33& r) : center(c), extents(e), rot(r) { }
 };

@@ -9,6 +9,6 @@ public:
     NxVec3 p1;
     NxReal radius = 0;
 
-    NxCapsule() {}
-    NxCapsule(const NxVec3& a, const NxVec3& b, NxReal r) : p0(a), p1(b), radius(r) {}
+    NxCapsule() { }
+    NxCapsule(const NxVec3& a, const NxVec3& b, NxReal r) : p0(a), p1(b), radius(r) { }
 };

@@ -55,11 +55,13 @@ public:
 // points of the current patch. Each goNext... must return true before its data is read.
 class NxContactStreamIterator {
 public:
-    explicit NxContactStreamIterator(const NxContactStream* s) : stream(s) {}
+    explicit NxContactStreamIterator(const NxContactStream* s) : stream(s) { }
 
     NxU32 getNumPairs() const { return stream ? stream->pairs.size() : 0; }
-    bool goNextPair() {
-        if (!stream || pair + 1 >= static_cast<int>(stream->pairs.size())) return false;
+    bool goNextPair()
+    {
+        if (!stream || pair + 1 >= static_cast<int>(stream->pairs.size()))
+            return false;
         ++pair;
         patch = -1;
         point = -1;
@@ -68,8 +70,10 @@ public:
     NxShape* getShape(NxU32 side) const { return stream->pairs[pair].shapes[side & 1]; }
     NxU32 getNumPatches() const { return stream->pairs[pair].patchCount; }
 
-    bool goNextPatch() {
-        if (pair < 0 || patch + 1 >= static_cast<int>(stream->pairs[pair].patchCount)) return false;
+    bool goNextPatch()
+    {
+        if (pair < 0 || patch + 1 >= static_cast<int>(stream->pairs[pair].patchCount))
+            return false;
         ++patch;
         point = -1;
         return true;
@@ -77,8 +81,10 @@ public:
     const NxVec3& getPatchNormal() const { return currentPatch().normal; }
     NxU32 getNumPoints() const { return currentPatch().pointCount; }
 
-    bool goNextPoint() {
-        if (patch < 0 || point + 1 >= static_cast<int>(currentPatch().pointCount)) return false;
+    bool goNextPoint()
+    {
+        if (patch < 0 || point + 1 >= static_cast<int>(currentPatch().pointCount))
+            return false;
         ++point;
         return true;
     }
@@ -87,10 +93,12 @@ public:
     NxReal getPointNormalImpulse() const { return currentPoint().normalImpulse; }
 
 private:
-    const NxContactPatch& currentPatch() const {
+    const NxContactPatch& currentPatch() const
+    {
         return stream->patches[stream->pairs[pair].firstPatch + patch];
     }
-    const NxContactPoint& currentPoint() const {
+    const NxContactPoint& currentPoint() const
+    {
         return stream->points[currentPatch().firstPoint + point];
     }
 

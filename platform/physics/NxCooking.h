@@ -9,7 +9,8 @@
 // NxPhysicsSDK::createConvexMesh / createTriangleMesh on the same machine.
 
 // Sets where cooking reports go (null: nowhere). The allocator is accepted and not used.
-bool NxInitCooking(NxUserAllocator* allocator = nullptr, NxUserOutputStream* outputStream = nullptr);
+bool NxInitCooking(NxUserAllocator* allocator = nullptr,
+                   NxUserOutputStream* outputStream = nullptr);
 void NxCloseCooking();
 
 // With NX_CF_COMPUTE_CONVEX the hull of the points is built; otherwise the given triangles

@@ -22,10 +22,14 @@ struct NxDebugTriangle {
 // Points, lines and triangles for a debug view. The arrays belong to whoever made the record.
 class NxDebugRenderable {
 public:
-    NxDebugRenderable(NxU32 nbPoints, const NxDebugPoint* points, NxU32 nbLines, const NxDebugLine* lines,
-                      NxU32 nbTriangles, const NxDebugTriangle* triangles)
-        : numPoints(nbPoints), numLines(nbLines), numTriangles(nbTriangles), pointData(points),
-          lineData(lines), triangleData(triangles) {}
+    NxDebugRenderable(NxU32 nbPoints, const NxDebugPoint* points, NxU32 nbLines,
+                      const NxDebugLine* lines, NxU32 nbTriangles,
+                      const NxDebugTriangle* triangles) :
+        numPoints(nbPoints),
+        numLines(nbLines), numTriangles(nbTriangles), pointData(points), lineData(lines),
+        triangleData(triangles)
+    {
+    }
 
     NxU32 getNbPoints() const { return numPoints; }
     const NxDebugPoint* getPoints() const { return pointData; }

@@ -33,5 +33,5 @@ public:
     virtual NxCombineMode getRestitutionCombineMode() const = 0;
 
 protected:
-    virtual ~NxMaterial() {}
+    virtual ~NxMaterial() { }
 };

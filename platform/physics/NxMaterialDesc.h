@@ -23,13 +23,14 @@ public:
     NxReal restitution;
     NxReal dynamicFrictionV; // second pair, along dirOfAnisotropy (with NX_MF_ANISOTROPIC)
     NxReal staticFrictionV;
-    NxVec3 dirOfAnisotropy;  // in the shape's frame
+    NxVec3 dirOfAnisotropy; // in the shape's frame
     NxU32 flags;
     NxCombineMode frictionCombineMode;
     NxCombineMode restitutionCombineMode;
 
     NxMaterialDesc() { setToDefault(); }
-    void setToDefault() {
+    void setToDefault()
+    {
         dynamicFriction = staticFriction = restitution = 0;
         dynamicFrictionV = staticFrictionV = 0;
         dirOfAnisotropy.set(1, 0, 0);
@@ -37,14 +38,20 @@ public:
         frictionCombineMode = NX_CM_AVERAGE;
         restitutionCombineMode = NX_CM_AVERAGE;
     }
-    bool isValid() const {
+    bool isValid() const
+    {
         auto ok = [](NxReal v) { return std::isfinite(v) && v >= 0; };
-        if (!ok(dynamicFriction) || !ok(staticFriction) || !ok(dynamicFrictionV) || !ok(staticFrictionV))
+        if (!ok(dynamicFriction) || !ok(staticFriction) || !ok(dynamicFrictionV) ||
+            !ok(staticFrictionV))
             return false;
-        if (!ok(restitution) || restitution > 1) return false;
-        if (frictionCombineMode < NX_CM_AVERAGE || frictionCombineMode > NX_CM_MAX) return false;
-        if (restitutionCombineMode < NX_CM_AVERAGE || restitutionCombineMode > NX_CM_MAX) return false;
-        if ((flags & NX_MF_ANISOTROPIC) && !(dirOfAnisotropy.isFinite() && dirOfAnisotropy.magnitude() > 0.5f))
+        if (!ok(restitution) || restitution > 1)
+            return false;
+        if (frictionCombineMode < NX_CM_AVERAGE || frictionCombineMode > NX_CM_MAX)
+            return false;
+        if (restitutionCombineMode < NX_CM_AVERAGE || restitutionCombineMode > NX_CM_MAX)
+            return false;
+        if ((flags & NX_MF_ANISOTROPIC) &&
+            !(dirOfAnisotropy.isFinite() && dirOfAnisotropy.magnitude() > 0.5f))
             return false;
         return true;
     }

@@ -4,13 +4,13 @@
 
 // Flags of the mesh descriptions.
 enum NxMeshFlag : int {
-    NX_MF_FLIPNORMALS = 1,    // triangles wind clockwise
-    NX_MF_16_BIT_INDICES = 2  // triangle indices are 16-bit
+    NX_MF_FLIPNORMALS = 1,   // triangles wind clockwise
+    NX_MF_16_BIT_INDICES = 2 // triangle indices are 16-bit
 };
 enum NxConvexFlag : int {
     NX_CF_FLIPNORMALS = 1,
     NX_CF_16_BIT_INDICES = 2,
-    NX_CF_COMPUTE_CONVEX = 4  // build the hull of the points; no triangles needed
+    NX_CF_COMPUTE_CONVEX = 4 // build the hull of the points; no triangles needed
 };
 
 // Vertex and index arrays for cooking; the caller owns them. Strides are in bytes.
@@ -25,16 +25,20 @@ public:
     NxU32 flags;
 
     NxConvexMeshDesc() { setToDefault(); }
-    void setToDefault() {
+    void setToDefault()
+    {
         numVertices = numTriangles = 0;
         pointStrideBytes = triangleStrideBytes = 0;
         points = triangles = nullptr;
         flags = 0;
     }
     // Counts, strides and pointers only; the points themselves are checked by cooking.
-    bool isValid() const {
-        if (numVertices < 4 || !points || pointStrideBytes < 12) return false;
-        if (flags & NX_CF_COMPUTE_CONVEX) return true;
+    bool isValid() const
+    {
+        if (numVertices < 4 || !points || pointStrideBytes < 12)
+            return false;
+        if (flags & NX_CF_COMPUTE_CONVEX)
+            return true;
         NxU32 indexBytes = (flags & NX_CF_16_BIT_INDICES) ? 2 : 4;
         return numTriangles >= 4 && triangles && triangleStrideBytes >= 3 * indexBytes;
     }
@@ -57,7 +61,8 @@ public:
     NxU32 heightFieldVerticalAxis; // NX_NOT_HEIGHTFIELD: height fields are not supported
 
     NxTriangleMeshDesc() { setToDefault(); }
-    void setToDefault() {
+    void setToDefault()
+    {
         numVertices = numTriangles = 0;
         pointStrideBytes = triangleStrideBytes = 0;
         points = triangles = nullptr;
@@ -66,11 +71,15 @@ public:
         materialIndices = nullptr;
         heightFieldVerticalAxis = NX_NOT_HEIGHTFIELD;
     }
-    bool isValid() const {
-        if (numVertices < 3 || numTriangles < 1 || !points || !triangles || pointStrideBytes < 12) return false;
+    bool isValid() const
+    {
+        if (numVertices < 3 || numTriangles < 1 || !points || !triangles || pointStrideBytes < 12)
+            return false;
         NxU32 indexBytes = (flags & NX_MF_16_BIT_INDICES) ? 2 : 4;
-        if (triangleStrideBytes < 3 * indexBytes) return false;
-        if (materialIndices && materialIndexStride < sizeof(NxMaterialIndex)) return false;
+        if (triangleStrideBytes < 3 * indexBytes)
+            return false;
+        if (materialIndices && materialIndexStride < sizeof(NxMaterialIndex))
+            return false;
         return true;
     }
 };

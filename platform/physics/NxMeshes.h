@@ -10,7 +10,7 @@ public:
     virtual bool saveToDesc(NxConvexMeshDesc& desc) const = 0;
 
 protected:
-    virtual ~NxConvexMesh() {}
+    virtual ~NxConvexMesh() { }
 };
 
 // A triangle mesh made by the SDK from a cooked stream.
@@ -23,5 +23,5 @@ public:
     virtual NxMaterialIndex getTriangleMaterial(NxU32 triangleIndex) const = 0;
 
 protected:
-    virtual ~NxTriangleMesh() {}
+    virtual ~NxTriangleMesh() { }
 };

@@ -12,8 +12,8 @@ const NxU32 NX_PHYSICS_SDK_VERSION = 0x2060400;
 // of debug visualisation and of solver features that this layer does not have. They are
 // kept and read back, and change nothing.
 enum NxParameter : int {
-    NX_SKIN_WIDTH = 1,             // m: collision margin of shapes created from now on
-    NX_VISUALIZATION_SCALE = 9,    // debug visualisation on when not 0 (no debug data here)
+    NX_SKIN_WIDTH = 1,          // m: collision margin of shapes created from now on
+    NX_VISUALIZATION_SCALE = 9, // debug visualisation on when not 0 (no debug data here)
     NX_VISUALIZE_BODY_AXES = 11,
     NX_VISUALIZE_CONTACT_POINT = 27,
     NX_VISUALIZE_CONTACT_NORMAL = 28,
@@ -22,17 +22,14 @@ enum NxParameter : int {
     NX_VISUALIZE_COLLISION_AXES = 34,
     NX_VISUALIZE_JOINT_LOCAL_AXES = 39,
     NX_VISUALIZE_JOINT_WORLD_AXES = 40,
-    NX_ADAPTIVE_FORCE = 68         // solver force scaling switch (this solver has none)
+    NX_ADAPTIVE_FORCE = 68 // solver force scaling switch (this solver has none)
 };
 
 struct NxPhysicsSDKDesc {
     NxU32 flags = 0;
 };
 
-enum NxSDKCreateError : int {
-    NXCE_NO_ERROR = 0,
-    NXCE_WRONG_VERSION = 1
-};
+enum NxSDKCreateError : int { NXCE_NO_ERROR = 0, NXCE_WRONG_VERSION = 1 };
 
 class NxPhysicsSDK {
 public:
@@ -57,7 +54,7 @@ public:
     virtual void release() = 0;
 
 protected:
-    virtual ~NxPhysicsSDK() {}
+    virtual ~NxPhysicsSDK() { }
 };
 
 // The SDK, or null (with a report) for another version. The allocator is accepted and

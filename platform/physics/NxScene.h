@@ -8,9 +8,7 @@
 
 class NxPhysicsSDK;
 
-enum NxSimulationStatus : int {
-    NX_RIGID_BODY_FINISHED = 1
-};
+enum NxSimulationStatus : int { NX_RIGID_BODY_FINISHED = 1 };
 
 // One simulated world. simulate(dt) then fetchResults advance it by exactly dt, in n equal
 // sub-steps of at most 1/120 s. n is bounded by 24: a longer step (a stalled process) is
@@ -48,11 +46,12 @@ public:
     virtual bool flushStream() = 0;
     virtual bool checkResults(NxSimulationStatus status, bool block = false) = 0;
     // Runs the step started by simulate, then the contact reports, on the calling thread.
-    virtual bool fetchResults(NxSimulationStatus status, bool block = false, NxU32* errorState = nullptr) = 0;
+    virtual bool fetchResults(NxSimulationStatus status, bool block = false,
+                              NxU32* errorState = nullptr) = 0;
 
     // This layer draws no debug data: the record is always empty.
     virtual const NxDebugRenderable* getDebugRenderable() = 0;
 
 protected:
-    virtual ~NxScene() {}
+    virtual ~NxScene() { }
 };

@@ -6,12 +6,13 @@ class NxUserContactReport;
 
 class NxSceneDesc {
 public:
-    NxVec3 gravity;                          // m/s^2
-    NxUserContactReport* userContactReport;  // may be null
+    NxVec3 gravity;                         // m/s^2
+    NxUserContactReport* userContactReport; // may be null
     void* userData;
 
     NxSceneDesc() { setToDefault(); }
-    void setToDefault() {
+    void setToDefault()
+    {
         gravity.zero();
         userContactReport = nullptr;
         userData = nullptr;

@@ -51,5 +51,5 @@ public:
     virtual void setName(const char* name) = 0;
 
 protected:
-    virtual ~NxShape() {}
+    virtual ~NxShape() { }
 };

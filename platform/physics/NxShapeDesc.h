@@ -35,8 +35,9 @@ public:
 
     NxShapeType getType() const { return type; }
 
-    virtual ~NxShapeDesc() {}
-    virtual void setToDefault() {
+    virtual ~NxShapeDesc() { }
+    virtual void setToDefault()
+    {
         localPose.id();
         shapeFlags = 0;
         group = 0;
@@ -47,9 +48,10 @@ public:
         userData = nullptr;
         name = nullptr;
     }
-    virtual bool isValid() const {
-        return localPose.isFinite() && std::isfinite(density) && density >= 0 && std::isfinite(mass) &&
-               std::isfinite(skinWidth) && group < 32;
+    virtual bool isValid() const
+    {
+        return localPose.isFinite() && std::isfinite(density) && density >= 0 &&
+            std::isfinite(mass) && std::isfinite(skinWidth) && group < 32;
     }
 
 protected:
@@ -67,13 +69,16 @@ public:
     NxVec3 normal;
     NxReal d;
     NxPlaneShapeDesc() : NxShapeDesc(NX_SHAPE_PLANE) { setToDefault(); }
-    void setToDefault() override {
+    void setToDefault() override
+    {
         NxShapeDesc::setToDefault();
         normal.set(0, 1, 0);
         d = 0;
     }
-    bool isValid() const override {
-        return NxShapeDesc::isValid() && normal.isFinite() && normal.magnitude() > 0 && std::isfinite(d);
+    bool isValid() const override
+    {
+        return NxShapeDesc::isValid() && normal.isFinite() && normal.magnitude() > 0 &&
+            std::isfinite(d);
     }
 };
 
@@ -81,24 +86,30 @@ class NxSphereShapeDesc : public NxShapeDesc {
 public:
     NxReal radius; // metres
     NxSphereShapeDesc() : NxShapeDesc(NX_SHAPE_SPHERE) { setToDefault(); }
-    void setToDefault() override {
+    void setToDefault() override
+    {
         NxShapeDesc::setToDefault();
         radius = 1;
     }
-    bool isValid() const override { return NxShapeDesc::isValid() && std::isfinite(radius) && radius > 0; }
+    bool isValid() const override
+    {
+        return NxShapeDesc::isValid() && std::isfinite(radius) && radius > 0;
+    }
 };
 
 class NxBoxShapeDesc : public NxShapeDesc {
 public:
     NxVec3 dimensions; // half extents, metres
     NxBoxShapeDesc() : NxShapeDesc(NX_SHAPE_BOX) { setToDefault(); }
-    void setToDefault() override {
+    void setToDefault() override
+    {
         NxShapeDesc::setToDefault();
         dimensions.zero();
     }
-    bool isValid() const override {
-        return NxShapeDesc::isValid() && dimensions.isFinite() && dimensions.x >= 0 && dimensions.y >= 0 &&
-               dimensions.z >= 0;
+    bool isValid() const override
+    {
+        return NxShapeDesc::isValid() && dimensions.isFinite() && dimensions.x >= 0 &&
+            dimensions.y >= 0 && dimensions.z >= 0;
     }
 };
 
@@ -109,15 +120,17 @@ public:
     NxReal height;
     NxU32 flags;
     NxCapsuleShapeDesc() : NxShapeDesc(NX_SHAPE_CAPSULE) { setToDefault(); }
-    void setToDefault() override {
+    void setToDefault() override
+    {
         NxShapeDesc::setToDefault();
         radius = 1;
         height = 1;
         flags = 0;
     }
-    bool isValid() const override {
-        return NxShapeDesc::isValid() && std::isfinite(radius) && radius > 0 && std::isfinite(height) &&
-               height >= 0;
+    bool isValid() const override
+    {
+        return NxShapeDesc::isValid() && std::isfinite(radius) && radius > 0 &&
+            std::isfinite(height) && height >= 0;
     }
 };
 
@@ -125,7 +138,8 @@ class NxConvexShapeDesc : public NxShapeDesc {
 public:
     NxConvexMesh* meshData;
     NxConvexShapeDesc() : NxShapeDesc(NX_SHAPE_CONVEX) { setToDefault(); }
-    void setToDefault() override {
+    void setToDefault() override
+    {
         NxShapeDesc::setToDefault();
         meshData = nullptr;
     }
@@ -137,7 +151,8 @@ class NxTriangleMeshShapeDesc : public NxShapeDesc {
 public:
     NxTriangleMesh* meshData;
     NxTriangleMeshShapeDesc() : NxShapeDesc(NX_SHAPE_MESH) { setToDefault(); }
-    void setToDefault() override {
+    void setToDefault() override
+    {
         NxShapeDesc::setToDefault();
         meshData = nullptr;
     }

@@ -7,7 +7,7 @@
 // stream can be handed over as a temporary.
 class NxStream {
 public:
-    virtual ~NxStream() {}
+    virtual ~NxStream() { }
 
     virtual NxU8 readByte() const = 0;
     virtual NxU16 readWord() const = 0;

@@ -1,8 +1,10 @@
 #include "platform/physics/NxWheelShapeDesc.h"
 
-NxReal NxTireFunctionDesc::hermiteEval(NxReal slip) const {
+NxReal NxTireFunctionDesc::hermiteEval(NxReal slip) const
+{
     NxReal s = std::fabs(slip);
-    if (!(s == s)) return 0; // NaN slip gives no force
+    if (!(s == s))
+        return 0; // NaN slip gives no force
     if (s < extremumSlip) {
         // Smooth rise from 0 with slope extremumValue / extremumSlip * 1.5, flat at the extremum.
         NxReal t = s / extremumSlip;

@@ -3,10 +3,7 @@
 #include <cstddef>
 
 // Kind of a memory request; accepted and passed along, not used by the layer.
-enum NxMemoryType : int {
-    NX_MEMORY_PERSISTENT = 0,
-    NX_MEMORY_TEMP = 1
-};
+enum NxMemoryType : int { NX_MEMORY_PERSISTENT = 0, NX_MEMORY_TEMP = 1 };
 
 // Memory provider the physics layer and Bullet allocate from when one is handed to
 // NxCreatePhysicsSDK.
@@ -20,6 +17,6 @@ public:
     virtual void* realloc(void* memory, size_t size) = 0;
     virtual void free(void* memory) = 0;
     // Consistency check hook; nothing to check by default.
-    virtual void checkDataIntegrity() {}
-    virtual ~NxUserAllocator() {}
+    virtual void checkDataIntegrity() { }
+    virtual ~NxUserAllocator() { }
 };

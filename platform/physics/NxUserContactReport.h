@@ -11,5 +11,5 @@
 class NxUserContactReport {
 public:
     virtual void onContactNotify(NxContactPair& pair, NxU32 events) = 0;
-    virtual ~NxUserContactReport() {}
+    virtual ~NxUserContactReport() { }
 };

@@ -21,7 +21,8 @@ enum NxAssertResponse : int {
 class NxUserOutputStream {
 public:
     virtual void reportError(NxErrorCode code, const char* message, const char* file, int line) = 0;
-    virtual NxAssertResponse reportAssertViolation(const char* message, const char* file, int line) = 0;
+    virtual NxAssertResponse reportAssertViolation(const char* message, const char* file,
+                                                   int line) = 0;
     virtual void print(const char* message) = 0;
-    virtual ~NxUserOutputStream() {}
+    virtual ~NxUserOutputStream() { }
 };

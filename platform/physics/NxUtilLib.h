@@ -14,7 +14,7 @@ public:
     virtual void NxComputeTangents(const NxVec3& n, NxVec3& t1, NxVec3& t2) const = 0;
 
 protected:
-    virtual ~NxUtilLib() {}
+    virtual ~NxUtilLib() { }
 };
 
 NxUtilLib* NxGetUtilLib();

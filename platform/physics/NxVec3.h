@@ -9,11 +9,16 @@ class NxVec3 {
 public:
     NxReal x, y, z;
 
-    NxVec3() : x(0), y(0), z(0) {}
-    explicit NxVec3(NxReal a) : x(a), y(a), z(a) {}
-    NxVec3(NxReal ax, NxReal ay, NxReal az) : x(ax), y(ay), z(az) {}
+    NxVec3() : x(0), y(0), z(0) { }
+    explicit NxVec3(NxReal a) : x(a), y(a), z(a) { }
+    NxVec3(NxReal ax, NxReal ay, NxReal az) : x(ax), y(ay), z(az) { }
 
-    void set(NxReal ax, NxReal ay, NxReal az) { x = ax; y = ay; z = az; }
+    void set(NxReal ax, NxReal ay, NxReal az)
+    {
+        x = ax;
+        y = ay;
+        z = az;
+    }
     void zero() { x = y = z = 0; }
     bool isZero() const { return x == 0 && y == 0 && z == 0; }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
@@ -27,15 +32,40 @@ public:
     NxVec3 operator-(const NxVec3& v) const { return NxVec3(x - v.x, y - v.y, z - v.z); }
     NxVec3 operator*(NxReal s) const { return NxVec3(x * s, y * s, z * s); }
     NxVec3 operator/(NxReal s) const { return NxVec3(x / s, y / s, z / s); }
-    NxVec3& operator+=(const NxVec3& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    NxVec3& operator-=(const NxVec3& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-    NxVec3& operator*=(NxReal s) { x *= s; y *= s; z *= s; return *this; }
-    NxVec3& operator/=(NxReal s) { x /= s; y /= s; z /= s; return *this; }
+    NxVec3& operator+=(const NxVec3& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    NxVec3& operator-=(const NxVec3& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
+    NxVec3& operator*=(NxReal s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    NxVec3& operator/=(NxReal s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     bool operator==(const NxVec3& v) const { return x == v.x && y == v.y && z == v.z; }
     bool operator!=(const NxVec3& v) const { return !(*this == v); }
 
     NxReal dot(const NxVec3& v) const { return x * v.x + y * v.y + z * v.z; }
-    NxVec3 cross(const NxVec3& v) const {
+    NxVec3 cross(const NxVec3& v) const
+    {
         return NxVec3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
     }
     NxReal operator|(const NxVec3& v) const { return dot(v); }   // dot product
@@ -46,13 +76,19 @@ public:
     NxReal distance(const NxVec3& v) const { return (*this - v).magnitude(); }
 
     // Scales to unit length and returns the old length; a zero vector stays zero.
-    NxReal normalize() {
+    NxReal normalize()
+    {
         NxReal m = magnitude();
         if (m > 0) {
-            x /= m; y /= m; z /= m;
+            x /= m;
+            y /= m;
+            z /= m;
         }
         return m;
     }
 };
 
-inline NxVec3 operator*(NxReal s, const NxVec3& v) { return v * s; }
+inline NxVec3 operator*(NxReal s, const NxVec3& v)
+{
+    return v * s;
+}

@@ -38,17 +38,17 @@
 const NxReal NX_WHEEL_TORQUE_UNIT = 24.0f;
 
 struct NxWheelContactData {
-    NxVec3 contactPoint;              // world, on the ground
-    NxVec3 contactNormal;             // world, the ground's normal
-    NxVec3 longitudinalDirection;     // world, the steered heading in the ground plane
-    NxVec3 lateralDirection;          // world, heading x normal
-    NxReal contactForce = 0;          // suspension force N (N)
+    NxVec3 contactPoint;          // world, on the ground
+    NxVec3 contactNormal;         // world, the ground's normal
+    NxVec3 longitudinalDirection; // world, the steered heading in the ground plane
+    NxVec3 lateralDirection;      // world, heading x normal
+    NxReal contactForce = 0;      // suspension force N (N)
     NxReal longitudinalSlip = 0;
     NxReal lateralSlip = 0;
-    NxReal longitudinalImpulse = 0;   // N s in the last sub-step
-    NxReal lateralImpulse = 0;        // N s in the last sub-step
+    NxReal longitudinalImpulse = 0;              // N s in the last sub-step
+    NxReal lateralImpulse = 0;                   // N s in the last sub-step
     NxMaterialIndex otherShapeMaterialIndex = 0; // the touched shape's or triangle's material
-    NxReal contactPosition = 0;       // compression c (m)
+    NxReal contactPosition = 0;                  // compression c (m)
 };
 
 class NxWheelShape : public NxShape {

@@ -67,7 +67,8 @@ public:
     void forgetShape(const ShapeCore* shape);
     void addAction(btActionInterface* action);
     void removeAction(btActionInterface* action);
-    bool reportsPair(NxActorGroup a, NxActorGroup b) const {
+    bool reportsPair(NxActorGroup a, NxActorGroup b) const
+    {
         return pairFlagsSet && (getActorGroupPairFlags(a, b) & NX_NOTIFY_ON_TOUCH) != 0;
     }
     int currentSubStep() const { return subStep; }
@@ -101,5 +102,5 @@ private:
     NxReal pendingDt = 0;
     bool pending = false;
     int subStep = 0;
-    NxDebugRenderable emptyDebug{0, nullptr, 0, nullptr, 0, nullptr};
+    NxDebugRenderable emptyDebug {0, nullptr, 0, nullptr, 0, nullptr};
 };

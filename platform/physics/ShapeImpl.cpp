@@ -7,8 +7,8 @@
 #include "platform/physics/SceneImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
@@ -20,19 +20,22 @@
 // Largest half extent of one cell of a large static box's faces (m).
 const btScalar kMaxCellHalfExtent = 250;
 
-ShapeCore::~ShapeCore() {
-    if (ownsCollision) delete collision;
+ShapeCore::~ShapeCore()
+{
+    if (ownsCollision)
+        delete collision;
 }
 
-template <class Iface>
-NxActor& ShapeImpl<Iface>::getActor() const {
+template <class Iface> NxActor& ShapeImpl<Iface>::getActor() const
+{
     return *actor;
 }
 
-template <class Iface>
-void ShapeImpl<Iface>::setLocalPose(const NxMat34& pose) {
+template <class Iface> void ShapeImpl<Iface>::setLocalPose(const NxMat34& pose)
+{
     if (!pose.isFinite()) {
-        NX_REPORT(actor->sceneImpl().out(), NXE_INVALID_PARAMETER, "setLocalPose: pose is not a number");
+        NX_REPORT(actor->sceneImpl().out(), NXE_INVALID_PARAMETER,
+                  "setLocalPose: pose is not a number");
         return;
     }
     localPose = pose;
@@ -40,8 +43,8 @@ void ShapeImpl<Iface>::setLocalPose(const NxMat34& pose) {
     actor->shapePoseChanged(*this);
 }
 
-template <class Iface>
-NxMat34 ShapeImpl<Iface>::getGlobalPose() const {
+template <class Iface> NxMat34 ShapeImpl<Iface>::getGlobalPose() const
+{
     return actor->getGlobalPose() * localPose;
 }
 
@@ -53,14 +56,15 @@ template class ShapeImpl<NxConvexShape>;
 template class ShapeImpl<NxTriangleMeshShape>;
 template class ShapeImpl<NxWheelShape>;
 
-PlaneShapeImpl::PlaneShapeImpl(const NxPlaneShapeDesc& desc) : normal(desc.normal), d(desc.d) {
+PlaneShapeImpl::PlaneShapeImpl(const NxPlaneShapeDesc& desc) : normal(desc.normal), d(desc.d)
+{
     NxReal len = normal.normalize();
     d /= len;
 }
 
-SphereShapeImpl::SphereShapeImpl(const NxSphereShapeDesc& desc) : radius(desc.radius) {}
+SphereShapeImpl::SphereShapeImpl(const NxSphereShapeDesc& desc) : radius(desc.radius) { }
 
-BoxShapeImpl::BoxShapeImpl(const NxBoxShapeDesc& desc) : dimensions(desc.dimensions) {}
+BoxShapeImpl::BoxShapeImpl(const NxBoxShapeDesc& desc) : dimensions(desc.dimensions) { }
 
 struct BoxShapeImpl::FaceMesh {
     std::vector<btVector3> points;
@@ -69,16 +73,19 @@ struct BoxShapeImpl::FaceMesh {
     btTriangleInfoMap edges;
 };
 
-BoxShapeImpl::~BoxShapeImpl() {
+BoxShapeImpl::~BoxShapeImpl()
+{
     delete collision; // before the face mesh it reads
     collision = nullptr;
 }
 
-btCollisionShape* BoxShapeImpl::buildCollision(float margin, bool isStatic) {
+btCollisionShape* BoxShapeImpl::buildCollision(float margin, bool isStatic)
+{
     boxMargin = margin;
     btVector3 half = toBt(dimensions);
     int n[3];
-    for (int i = 0; i < 3; ++i) n[i] = std::max(1, static_cast<int>(std::ceil(half[i] / kMaxCellHalfExtent)));
+    for (int i = 0; i < 3; ++i)
+        n[i] = std::max(1, static_cast<int>(std::ceil(half[i] / kMaxCellHalfExtent)));
     if (!isStatic || n[0] * n[1] * n[2] == 1) {
         faces.reset();
         btBoxShape* box = new btBoxShape(half);
@@ -112,10 +119,9 @@ btCollisionShape* BoxShapeImpl::buildCollision(float margin, bool isStatic) {
                 }
         }
     }
-    mesh->arrays.reset(new btTriangleIndexVertexArray(static_cast<int>(mesh->triangles.size() / 3),
-                                                      mesh->triangles.data(), 3 * sizeof(int),
-                                                      static_cast<int>(mesh->points.size()),
-                                                      &mesh->points[0][0], sizeof(btVector3)));
+    mesh->arrays.reset(new btTriangleIndexVertexArray(
+        static_cast<int>(mesh->triangles.size() / 3), mesh->triangles.data(), 3 * sizeof(int),
+        static_cast<int>(mesh->points.size()), &mesh->points[0][0], sizeof(btVector3)));
     btBvhTriangleMeshShape* shape = new btBvhTriangleMeshShape(mesh->arrays.get(), true);
     shape->setMargin(margin);
     btGenerateInternalEdgeInfo(shape, &mesh->edges);
@@ -123,9 +129,11 @@ btCollisionShape* BoxShapeImpl::buildCollision(float margin, bool isStatic) {
     return shape;
 }
 
-void BoxShapeImpl::setDimensions(const NxVec3& halfExtents) {
+void BoxShapeImpl::setDimensions(const NxVec3& halfExtents)
+{
     if (!halfExtents.isFinite() || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
-        NX_REPORT(actor->sceneImpl().out(), NXE_INVALID_PARAMETER, "setDimensions: negative or not a number");
+        NX_REPORT(actor->sceneImpl().out(), NXE_INVALID_PARAMETER,
+                  "setDimensions: negative or not a number");
         return;
     }
     // A new collision shape takes the place of the old, which goes once nothing uses it.
@@ -138,8 +146,8 @@ void BoxShapeImpl::setDimensions(const NxVec3& halfExtents) {
         btDiscreteDynamicsWorld& world = actor->sceneImpl().world();
         // The pairs' collision algorithms were chosen for the old shape, which may have been a
         // box where there is now a mesh (or the other way round): they are chosen afresh.
-        world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(),
-                                                                             world.getDispatcher());
+        world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+            object->getBroadphaseHandle(), world.getDispatcher());
         world.updateSingleAabb(object);
     } else if (childIndex >= 0) {
         actor->replaceChildShape(childIndex, collision);
@@ -147,36 +155,64 @@ void BoxShapeImpl::setDimensions(const NxVec3& halfExtents) {
     delete old;
 }
 
-void BoxShapeImpl::getWorldOBB(NxBox& box) const {
+void BoxShapeImpl::getWorldOBB(NxBox& box) const
+{
     NxMat34 pose = getGlobalPose();
     box = NxBox(pose.t, dimensions, pose.M);
 }
 
-CapsuleShapeImpl::CapsuleShapeImpl(const NxCapsuleShapeDesc& desc) : radius(desc.radius), height(desc.height) {}
+CapsuleShapeImpl::CapsuleShapeImpl(const NxCapsuleShapeDesc& desc) :
+    radius(desc.radius), height(desc.height)
+{
+}
 
-void CapsuleShapeImpl::getWorldCapsule(NxCapsule& capsule) const {
+void CapsuleShapeImpl::getWorldCapsule(NxCapsule& capsule) const
+{
     NxMat34 pose = getGlobalPose();
     NxVec3 axis = pose.M.getColumn(1) * (height * 0.5f);
     capsule = NxCapsule(pose.t - axis, pose.t + axis, radius);
 }
 
-ConvexShapeImpl::ConvexShapeImpl(const NxConvexShapeDesc& desc)
-    : mesh(static_cast<ConvexMeshImpl*>(desc.meshData)) {
+ConvexShapeImpl::ConvexShapeImpl(const NxConvexShapeDesc& desc) :
+    mesh(static_cast<ConvexMeshImpl*>(desc.meshData))
+{
     ++mesh->users;
 }
 
-ConvexShapeImpl::~ConvexShapeImpl() { --mesh->users; }
+ConvexShapeImpl::~ConvexShapeImpl()
+{
+    --mesh->users;
+}
 
-NxConvexMesh& ConvexShapeImpl::getConvexMesh() { return *mesh; }
-const NxConvexMesh& ConvexShapeImpl::getConvexMesh() const { return *mesh; }
-MassProperties ConvexShapeImpl::massProperties() const { return mesh->massProperties(); }
+NxConvexMesh& ConvexShapeImpl::getConvexMesh()
+{
+    return *mesh;
+}
+const NxConvexMesh& ConvexShapeImpl::getConvexMesh() const
+{
+    return *mesh;
+}
+MassProperties ConvexShapeImpl::massProperties() const
+{
+    return mesh->massProperties();
+}
 
-TriangleMeshShapeImpl::TriangleMeshShapeImpl(const NxTriangleMeshShapeDesc& desc)
-    : mesh(static_cast<TriangleMeshImpl*>(desc.meshData)) {
+TriangleMeshShapeImpl::TriangleMeshShapeImpl(const NxTriangleMeshShapeDesc& desc) :
+    mesh(static_cast<TriangleMeshImpl*>(desc.meshData))
+{
     ++mesh->users;
 }
 
-TriangleMeshShapeImpl::~TriangleMeshShapeImpl() { --mesh->users; }
+TriangleMeshShapeImpl::~TriangleMeshShapeImpl()
+{
+    --mesh->users;
+}
 
-NxTriangleMesh& TriangleMeshShapeImpl::getTriangleMesh() { return *mesh; }
-const NxTriangleMesh& TriangleMeshShapeImpl::getTriangleMesh() const { return *mesh; }
+NxTriangleMesh& TriangleMeshShapeImpl::getTriangleMesh()
+{
+    return *mesh;
+}
+const NxTriangleMesh& TriangleMeshShapeImpl::getTriangleMesh() const
+{
+    return *mesh;
+}

@@ -39,23 +39,24 @@ public:
 };
 
 // The NxShape operations shared by every shape type.
-template <class Iface>
-class ShapeImpl : public Iface, public ShapeCore {
+template <class Iface> class ShapeImpl : public Iface, public ShapeCore {
 public:
     ShapeImpl() { self = this; }
-    ~ShapeImpl() override {}
+    ~ShapeImpl() override { }
 
     NxActor& getActor() const override;
     NxMat34 getLocalPose() const override { return localPose; }
     void setLocalPose(const NxMat34& pose) override;
     NxVec3 getLocalPosition() const override { return localPose.t; }
-    void setLocalPosition(const NxVec3& pos) override {
+    void setLocalPosition(const NxVec3& pos) override
+    {
         NxMat34 p = localPose;
         p.t = pos;
         setLocalPose(p);
     }
     NxMat33 getLocalOrientation() const override { return localPose.M; }
-    void setLocalOrientation(const NxMat33& rot) override {
+    void setLocalOrientation(const NxMat33& rot) override
+    {
         NxMat34 p = localPose;
         p.M = rot;
         setLocalPose(p);
@@ -127,7 +128,10 @@ public:
     NxReal getRadius() const override { return radius; }
     NxReal getHeight() const override { return height; }
     void getWorldCapsule(NxCapsule& capsule) const override;
-    MassProperties massProperties() const override { return MassProperties::ofCapsule(radius, height); }
+    MassProperties massProperties() const override
+    {
+        return MassProperties::ofCapsule(radius, height);
+    }
 
 private:
     NxReal radius;

@@ -19,21 +19,32 @@ namespace {
 // centimetres on boxes as large as a course's ground box.
 class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* own)
-        : ClosestRayResultCallback(from, to), self(own) {}
+    WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* own) :
+        ClosestRayResultCallback(from, to), self(own)
+    {
+    }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == self) return false;
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const btCollisionObject* object =
+            static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self)
+            return false;
+        if (!ClosestRayResultCallback::needsCollision(proxy))
+            return false;
         // Static boxes (tiled or not) are tested whole, exactly.
-        if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY) return true;
+        if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY)
+            return true;
         ShapeCore* shape = SceneImpl::shapeOf(object, -1);
-        if (!shape || shape->nx().getType() != NX_SHAPE_BOX) return true;
-        const_cast<WheelRay*>(this)->hitBox(object, toBt(static_cast<BoxShapeImpl*>(shape)->getDimensions()));
+        if (!shape || shape->nx().getType() != NX_SHAPE_BOX)
+            return true;
+        const_cast<WheelRay*>(this)->hitBox(
+            object, toBt(static_cast<BoxShapeImpl*>(shape)->getDimensions()));
         return false;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override
+    {
         index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -43,7 +54,8 @@ public:
 
 private:
     // Slab test in the box's frame.
-    void hitBox(const btCollisionObject* object, const btVector3& half) {
+    void hitBox(const btCollisionObject* object, const btVector3& half)
+    {
         const btTransform& t = object->getWorldTransform();
         btVector3 from = t.invXform(m_rayFromWorld);
         btVector3 dir = t.getBasis().transpose() * (m_rayToWorld - m_rayFromWorld);
@@ -51,19 +63,23 @@ private:
         int axis = -1;
         for (int i = 0; i < 3; ++i) {
             if (std::fabs(dir[i]) < btScalar(1e-12)) {
-                if (std::fabs(from[i]) > half[i]) return;
+                if (std::fabs(from[i]) > half[i])
+                    return;
                 continue;
             }
             btScalar a = (-half[i] - from[i]) / dir[i], b = (half[i] - from[i]) / dir[i];
-            if (a > b) std::swap(a, b);
+            if (a > b)
+                std::swap(a, b);
             if (a > enter) {
                 enter = a;
                 axis = i;
             }
             leave = std::min(leave, b);
-            if (enter > leave) return;
+            if (enter > leave)
+                return;
         }
-        if (enter >= m_closestHitFraction) return;
+        if (enter >= m_closestHitFraction)
+            return;
         btVector3 normal;
         if (axis < 0) {
             normal = -(m_rayToWorld - m_rayFromWorld).normalized(); // starts inside the box
@@ -80,82 +96,119 @@ private:
     }
 };
 
-btScalar clampAbs(btScalar v, btScalar limit) { return std::max(-limit, std::min(limit, v)); }
+btScalar clampAbs(btScalar v, btScalar limit)
+{
+    return std::max(-limit, std::min(limit, v));
+}
 
 } // namespace
 
-WheelShapeImpl::WheelShapeImpl(const NxWheelShapeDesc& d)
-    : radius(d.radius), travel(d.suspensionTravel), suspension(d.suspension),
-      longitudinal(d.longitudinalTireForceFunction), lateral(d.lateralTireForceFunction),
-      inverseWheelMass(d.inverseWheelMass), wheelFlags(d.wheelFlags), motorTorque(d.motorTorque),
-      brakeTorque(d.brakeTorque), steerAngle(d.steerAngle) {}
+WheelShapeImpl::WheelShapeImpl(const NxWheelShapeDesc& d) :
+    radius(d.radius), travel(d.suspensionTravel), suspension(d.suspension),
+    longitudinal(d.longitudinalTireForceFunction), lateral(d.lateralTireForceFunction),
+    inverseWheelMass(d.inverseWheelMass), wheelFlags(d.wheelFlags), motorTorque(d.motorTorque),
+    brakeTorque(d.brakeTorque), steerAngle(d.steerAngle)
+{
+}
 
-bool WheelShapeImpl::refuse(bool bad, const char* message) const {
-    if (bad) NX_REPORT(actor->sceneImpl().out(), NXE_INVALID_PARAMETER, message);
+bool WheelShapeImpl::refuse(bool bad, const char* message) const
+{
+    if (bad)
+        NX_REPORT(actor->sceneImpl().out(), NXE_INVALID_PARAMETER, message);
     return bad;
 }
 
-void WheelShapeImpl::setRadius(NxReal r) {
-    if (!refuse(!(r > 0) || !std::isfinite(r), "NxWheelShape::setRadius: must be above 0")) radius = r;
+void WheelShapeImpl::setRadius(NxReal r)
+{
+    if (!refuse(!(r > 0) || !std::isfinite(r), "NxWheelShape::setRadius: must be above 0"))
+        radius = r;
 }
-void WheelShapeImpl::setSuspensionTravel(NxReal t) {
-    if (!refuse(!(t >= 0) || !std::isfinite(t), "NxWheelShape::setSuspensionTravel: must not be negative")) travel = t;
+void WheelShapeImpl::setSuspensionTravel(NxReal t)
+{
+    if (!refuse(!(t >= 0) || !std::isfinite(t),
+                "NxWheelShape::setSuspensionTravel: must not be negative"))
+        travel = t;
 }
-void WheelShapeImpl::setSuspension(const NxSpringDesc& s) {
-    if (!refuse(!s.isValid(), "NxWheelShape::setSuspension: spring refused")) suspension = s;
+void WheelShapeImpl::setSuspension(const NxSpringDesc& s)
+{
+    if (!refuse(!s.isValid(), "NxWheelShape::setSuspension: spring refused"))
+        suspension = s;
 }
-void WheelShapeImpl::setLongitudinalTireForceFunction(const NxTireFunctionDesc& f) {
-    if (!refuse(!f.isValid(), "NxWheelShape::setLongitudinalTireForceFunction: refused")) longitudinal = f;
+void WheelShapeImpl::setLongitudinalTireForceFunction(const NxTireFunctionDesc& f)
+{
+    if (!refuse(!f.isValid(), "NxWheelShape::setLongitudinalTireForceFunction: refused"))
+        longitudinal = f;
 }
-void WheelShapeImpl::setLateralTireForceFunction(const NxTireFunctionDesc& f) {
-    if (!refuse(!f.isValid(), "NxWheelShape::setLateralTireForceFunction: refused")) lateral = f;
+void WheelShapeImpl::setLateralTireForceFunction(const NxTireFunctionDesc& f)
+{
+    if (!refuse(!f.isValid(), "NxWheelShape::setLateralTireForceFunction: refused"))
+        lateral = f;
 }
-void WheelShapeImpl::setInverseWheelMass(NxReal m) {
-    if (!refuse(!(m > 0) || !std::isfinite(m), "NxWheelShape::setInverseWheelMass: must be above 0"))
+void WheelShapeImpl::setInverseWheelMass(NxReal m)
+{
+    if (!refuse(!(m > 0) || !std::isfinite(m),
+                "NxWheelShape::setInverseWheelMass: must be above 0"))
         inverseWheelMass = m;
 }
-void WheelShapeImpl::setMotorTorque(NxReal t) {
-    if (!refuse(!std::isfinite(t), "NxWheelShape::setMotorTorque: not a number")) motorTorque = t;
+void WheelShapeImpl::setMotorTorque(NxReal t)
+{
+    if (!refuse(!std::isfinite(t), "NxWheelShape::setMotorTorque: not a number"))
+        motorTorque = t;
 }
-void WheelShapeImpl::setBrakeTorque(NxReal t) {
-    if (!refuse(!(t >= 0) || !std::isfinite(t), "NxWheelShape::setBrakeTorque: must not be negative"))
+void WheelShapeImpl::setBrakeTorque(NxReal t)
+{
+    if (!refuse(!(t >= 0) || !std::isfinite(t),
+                "NxWheelShape::setBrakeTorque: must not be negative"))
         brakeTorque = t;
 }
-void WheelShapeImpl::setSteerAngle(NxReal a) {
-    if (!refuse(!std::isfinite(a), "NxWheelShape::setSteerAngle: not a number")) steerAngle = a;
+void WheelShapeImpl::setSteerAngle(NxReal a)
+{
+    if (!refuse(!std::isfinite(a), "NxWheelShape::setSteerAngle: not a number"))
+        steerAngle = a;
 }
-void WheelShapeImpl::setAxleSpeed(NxReal s) {
+void WheelShapeImpl::setAxleSpeed(NxReal s)
+{
     if (!refuse(!std::isfinite(s), "NxWheelShape::setAxleSpeed: not a number"))
         axleSpeed = clampAbs(s, kMaxAxleSpeed);
 }
 
-NxShape* WheelShapeImpl::getContact(NxWheelContactData& data) const {
-    if (!contactShape) return nullptr;
+NxShape* WheelShapeImpl::getContact(NxWheelContactData& data) const
+{
+    if (!contactShape)
+        return nullptr;
     data = contact;
     return &contactShape->nx();
 }
 
-void WheelShapeImpl::forgetActor(const ActorImpl* other) {
-    if (contactShape && contactShape->actor == other) contactShape = nullptr;
+void WheelShapeImpl::forgetActor(const ActorImpl* other)
+{
+    if (contactShape && contactShape->actor == other)
+        contactShape = nullptr;
 }
 
-void WheelShapeImpl::forgetShape(const ShapeCore* other) {
-    if (contactShape == other) contactShape = nullptr;
+void WheelShapeImpl::forgetShape(const ShapeCore* other)
+{
+    if (contactShape == other)
+        contactShape = nullptr;
 }
 
 // Motor and brake on an axle that touches nothing.
-void WheelShapeImpl::spinFree(btScalar h) {
+void WheelShapeImpl::spinFree(btScalar h)
+{
     btScalar w = axleSpeed + h * motorTorque * kMotorTorqueScale * inverseWheelMass;
     btScalar brake = h * brakeTorque * kBrakeTorqueScale * inverseWheelMass;
     w = std::fabs(w) <= brake ? 0 : w - (w > 0 ? brake : -brake);
     axleSpeed = clampAbs(w, kMaxAxleSpeed);
 }
 
-void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h) {
+void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h)
+{
     btRigidBody* body = actor->body();
-    if (!body) return;
+    if (!body)
+        return;
     if (!body->isActive()) {
-        if (motorTorque == 0) return; // asleep and nothing drives it
+        if (motorTorque == 0)
+            return; // asleep and nothing drives it
         body->activate(true);
     }
 
@@ -175,22 +228,25 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h) {
 
     // What was hit: shape, material, and the other body when it moves.
     const btCollisionObject* other = ray.m_collisionObject;
-    ShapeCore* hitShape = SceneImpl::shapeOf(other, ray.m_collisionObject->getInternalType() ==
-                                                            btCollisionObject::CO_RIGID_BODY
-                                                        ? ray.index
-                                                        : -1);
+    ShapeCore* hitShape = SceneImpl::shapeOf(
+        other,
+        ray.m_collisionObject->getInternalType() == btCollisionObject::CO_RIGID_BODY ? ray.index
+                                                                                     : -1);
     NxMaterialIndex material = hitShape ? hitShape->material : 0;
     if (hitShape && hitShape->nx().getType() == NX_SHAPE_MESH) {
         const TriangleMeshImpl& mesh = static_cast<TriangleMeshShapeImpl*>(hitShape)->meshImpl();
-        if (mesh.hasMaterials() && ray.index >= 0) material = mesh.getTriangleMaterial(static_cast<NxU32>(ray.index));
+        if (mesh.hasMaterials() && ray.index >= 0)
+            material = mesh.getTriangleMaterial(static_cast<NxU32>(ray.index));
     }
     btRigidBody* otherBody = const_cast<btRigidBody*>(btRigidBody::upcast(other));
-    if (otherBody && otherBody->getInvMass() == 0) otherBody = nullptr;
+    if (otherBody && otherBody->getInvMass() == 0)
+        otherBody = nullptr;
 
     btVector3 point = ray.m_hitPointWorld;
     btVector3 normal = ray.m_hitNormalWorld.normalized();
     btVector3 relBody = point - body->getCenterOfMassPosition();
-    btVector3 relOther = otherBody ? point - otherBody->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    btVector3 relOther =
+        otherBody ? point - otherBody->getCenterOfMassPosition() : btVector3(0, 0, 0);
     auto slipVelocity = [&]() {
         btVector3 v = body->getVelocityInLocalPoint(relBody);
         return otherBody ? v - otherBody->getVelocityInLocalPoint(relOther) : v;
@@ -212,8 +268,10 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h) {
     btScalar compression = rayLength - ray.m_closestHitFraction * rayLength;
     btScalar rate = -slipVelocity().dot(up); // compression speed
     btScalar spring = suspension.spring * (compression - suspension.targetValue * travel);
-    if (compression > travel) spring += suspension.spring * kBumpStopStiffness * (compression - travel);
-    btScalar load = spring + (suspension.damper + suspension.spring * kSuspensionDampingTime) * rate;
+    if (compression > travel)
+        spring += suspension.spring * kBumpStopStiffness * (compression - travel);
+    btScalar load =
+        spring + (suspension.damper + suspension.spring * kSuspensionDampingTime) * rate;
     load = std::max(btScalar(0), load);
     push(normal * (load * h));
 
@@ -224,7 +282,7 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h) {
     btScalar groundScale = 1;
     if (kGroundFrictionWeight != 0)
         groundScale = 1 - kGroundFrictionWeight +
-                      kGroundFrictionWeight * actor->sceneImpl().materialDesc(material).dynamicFriction;
+            kGroundFrictionWeight * actor->sceneImpl().materialDesc(material).dynamicFriction;
 
     btScalar longImpulse = 0, latImpulse = 0, longSlip = 0, latSlip = 0;
     btVector3 side(0, 0, 0);
@@ -242,7 +300,8 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h) {
         btScalar slipSpeed = w * radius - vLong;
         longSlip = slipSpeed / std::max(std::fabs(vLong), btScalar(kSlipFloorSpeed));
         btScalar mu = longitudinal.hermiteEval(longSlip);
-        if (std::fabs(slipSpeed) < kStaticSlipSpeed) mu = std::max(mu, longitudinal.extremumValue);
+        if (std::fabs(slipSpeed) < kStaticSlipSpeed)
+            mu = std::max(mu, longitudinal.extremumValue);
         btScalar cap = load * h * mu * longitudinal.stiffnessFactor * kTireForceScale * groundScale;
         btScalar needed = slipSpeed / (radius * radius * invAxle + denominator(forward));
         longImpulse = clampAbs(needed, cap);
@@ -253,7 +312,8 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h) {
         btScalar vLat = slipVelocity().dot(side);
         latSlip = vLat / std::max(std::fabs(vLong), btScalar(kSlipFloorSpeed));
         mu = lateral.hermiteEval(latSlip);
-        if (std::fabs(vLat) < kStaticSlipSpeed) mu = std::max(mu, lateral.extremumValue);
+        if (std::fabs(vLat) < kStaticSlipSpeed)
+            mu = std::max(mu, lateral.extremumValue);
         cap = load * h * mu * lateral.stiffnessFactor * kTireForceScale * groundScale;
         latImpulse = clampAbs(-vLat / denominator(side), cap);
         push(side * latImpulse);

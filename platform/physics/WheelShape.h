@@ -64,7 +64,7 @@ public:
 
     // btActionInterface: one sub-step of the model.
     void updateAction(btCollisionWorld* world, btScalar h) override;
-    void debugDraw(btIDebugDraw*) override {}
+    void debugDraw(btIDebugDraw*) override { }
 
     // The touched actor is going away.
     void forgetActor(const ActorImpl* other);

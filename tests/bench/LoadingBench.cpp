@@ -20,10 +20,10 @@
 namespace {
 
 const char* const craftFiles[] = {"Models/hovercraft_1.fbx", "Models/hovercraft_2.fbx"};
-const char* const levelBitmaps[] = {
-    "water.bmp", "reef_east.bmp", "reef_north.bmp", "reef_south.bmp", "reef_up.bmp",
-    "reef_west.bmp", "ready.bmp", "set.bmp", "go.bmp", "winner.bmp", "looser.bmp",
-    "Particle.bmp"};
+const char* const levelBitmaps[] = {"water.bmp",      "reef_east.bmp", "reef_north.bmp",
+                                    "reef_south.bmp", "reef_up.bmp",   "reef_west.bmp",
+                                    "ready.bmp",      "set.bmp",       "go.bmp",
+                                    "winner.bmp",     "looser.bmp",    "Particle.bmp"};
 
 struct Loaded {
     std::unique_ptr<Model> craft[2];
@@ -135,7 +135,7 @@ void BM_CookCourseCollision(benchmark::State& state)
 }
 BENCHMARK(BM_CookCourseCollision)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

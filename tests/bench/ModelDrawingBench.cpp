@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int gridSide = 100;  // 100 x 100 quads: 20,000 triangles, about the course budget
+constexpr int gridSide = 100; // 100 x 100 quads: 20,000 triangles, about the course budget
 constexpr int texturesUsed = 8;
 
 // A grid in the x-z plane seen from above; each band of rows uses its own texture.
@@ -189,7 +189,7 @@ void BM_SampleCoursePerFace(benchmark::State& state)
 }
 BENCHMARK(BM_SampleCoursePerFace)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

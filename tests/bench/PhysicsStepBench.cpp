@@ -4,9 +4,9 @@
 #include "platform/physics/NxPhysics.h"
 #include "tests/platform/physics/TestStream.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cmath>
 #include <memory>
@@ -21,11 +21,13 @@ const float kStep = 1.0f / 60;
 struct Course {
     std::vector<float> points; // x, y, z
     std::vector<int> triangles;
-    Course() {
+    Course()
+    {
         for (int j = 0; j <= kCells; ++j)
             for (int i = 0; i <= kCells; ++i) {
                 float x = -kSize / 2 + kSize * i / kCells, z = -kSize / 2 + kSize * j / kCells;
-                points.insert(points.end(), {x, 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.07f), z});
+                points.insert(points.end(),
+                              {x, 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.07f), z});
             }
         for (int j = 0; j < kCells; ++j)
             for (int i = 0; i < kCells; ++i) {
@@ -35,7 +37,8 @@ struct Course {
     }
 };
 
-const Course& course() {
+const Course& course()
+{
     static Course c;
     return c;
 }
@@ -46,7 +49,8 @@ public:
     int pairs = 0;
 };
 
-void BM_LayerStep(benchmark::State& state) {
+void BM_LayerStep(benchmark::State& state)
+{
     NxPhysicsSDK* sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
     Counter counter;
     NxSceneDesc sceneDesc;
@@ -95,7 +99,8 @@ void BM_LayerStep(benchmark::State& state) {
         car.globalPose.t.set(v * 20.0f, 1.2f, 0);
         NxActor* a = scene->createActor(car);
         for (NxU32 s = 0; s < a->getNbShapes(); ++s)
-            if (NxWheelShape* ws = a->getShapes()[s]->isWheel()) wheels.push_back(ws);
+            if (NxWheelShape* ws = a->getShapes()[s]->isWheel())
+                wheels.push_back(ws);
     }
     for (auto _ : state) {
         scene->simulate(kStep);
@@ -113,14 +118,17 @@ void BM_LayerStep(benchmark::State& state) {
 
 // Same course and vehicles in Bullet alone: triangle mesh with internal-edge information,
 // compound chassis, Bullet's ray-cast vehicle, two fixed sub-steps per step.
-bool rawContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                     int partId1, int index1) {
-    if (w1->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+bool rawContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                     const btCollisionObjectWrapper* w1, int partId1, int index1)
+{
+    if (w1->getCollisionObject()->getCollisionShape()->getShapeType() ==
+        TRIANGLE_MESH_SHAPE_PROXYTYPE)
         btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
     return true;
 }
 
-void BM_RawBulletStep(benchmark::State& state) {
+void BM_RawBulletStep(benchmark::State& state)
+{
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -131,13 +139,15 @@ void BM_RawBulletStep(benchmark::State& state) {
 
     std::vector<int> tris(course().triangles);
     std::vector<float> pts(course().points);
-    btTriangleIndexVertexArray arrays(tris.size() / 3, tris.data(), 12, pts.size() / 3, pts.data(), 12);
+    btTriangleIndexVertexArray arrays(tris.size() / 3, tris.data(), 12, pts.size() / 3, pts.data(),
+                                      12);
     btBvhTriangleMeshShape mesh(&arrays, true);
     btTriangleInfoMap info;
     btGenerateInternalEdgeInfo(&mesh, &info);
     // A static rigid body: Bullet's vehicle ray caster only sees rigid bodies.
     btRigidBody ground(0, nullptr, &mesh);
-    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     world.addRigidBody(&ground);
 
     btBoxShape box(btVector3(2, 0.4f, 1));
@@ -158,12 +168,13 @@ void BM_RawBulletStep(benchmark::State& state) {
         vehicles.emplace_back(new btRaycastVehicle(tuning, bodies.back().get(), &raycaster));
         vehicles.back()->setCoordinateSystem(2, 1, 0);
         for (int i = 0; i < 4; ++i) {
-            btWheelInfo& w = vehicles.back()->addWheel(btVector3(i < 2 ? 1.5f : -1.5f, -0.45f, (i & 1) ? -1 : 1),
-                                                       btVector3(0, -1, 0), btVector3(0, 0, 1), 0.3f, 0.4f, tuning,
-                                                       i < 2);
+            btWheelInfo& w = vehicles.back()->addWheel(
+                btVector3(i < 2 ? 1.5f : -1.5f, -0.45f, (i & 1) ? -1 : 1), btVector3(0, -1, 0),
+                btVector3(0, 0, 1), 0.3f, 0.4f, tuning, i < 2);
             w.m_suspensionStiffness = 40;
             vehicles.back()->applyEngineForce(375, i);
-            if (i < 2) vehicles.back()->setSteeringValue(0.2f, i);
+            if (i < 2)
+                vehicles.back()->setSteeringValue(0.2f, i);
         }
         world.addAction(vehicles.back().get());
     }
@@ -173,8 +184,10 @@ void BM_RawBulletStep(benchmark::State& state) {
     }
     state.counters["speed"] = bodies[0]->getLinearVelocity().length();
     state.counters["height"] = bodies[0]->getCenterOfMassPosition().y();
-    for (auto& v : vehicles) world.removeAction(v.get());
-    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& v : vehicles)
+        world.removeAction(v.get());
+    for (auto& b : bodies)
+        world.removeRigidBody(b.get());
     world.removeRigidBody(&ground);
 }
 

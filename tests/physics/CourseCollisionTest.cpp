@@ -68,7 +68,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(CourseCollisionTest, SlopeIsARunningAverageOverTheFacesBefore)
 {
@@ -79,8 +79,8 @@ TEST(CourseCollisionTest, SlopeIsARunningAverageOverTheFacesBefore)
     const std::vector<NxVec3> points = {NxVec3(0, 0, 0), NxVec3(1, 0, 0), NxVec3(0, 1, 0),
                                         NxVec3(0, 0, 1)};
     const NxU32 vertical[] = {0, 1, 2};
-    const NxU32 up[] = {0, 3, 1};       // counter-clockwise seen from above
-    const NxU32 down[] = {0, 1, 3};     // clockwise seen from above
+    const NxU32 up[] = {0, 3, 1};   // counter-clockwise seen from above
+    const NxU32 down[] = {0, 1, 3}; // clockwise seen from above
     const NxU32 degenerate[] = {0, 1, 1};
     struct Case {
         const char* name;
@@ -89,7 +89,9 @@ TEST(CourseCollisionTest, SlopeIsARunningAverageOverTheFacesBefore)
         std::vector<NxMaterialIndex> materials;
     };
     const Case cases[] = {
-        {"vertical, flat, flat, flat", {vertical, up, up, up}, {0.5f, 0.25f, 0.125f, 0.0625f},
+        {"vertical, flat, flat, flat",
+         {vertical, up, up, up},
+         {0.5f, 0.25f, 0.125f, 0.0625f},
          {11, 12, 13, 14}},
         {"flat only", {up, up}, {0.0f, 0.0f}, {14, 14}},
         {"facing down first", {down, up}, {1.0f, 0.5f}, {11, 11}},
@@ -183,8 +185,8 @@ TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
             EXPECT_EQ(box->getMaterial(), 0);
         } else {
             const NxTriangleMesh& mesh = shape->isTriangleMesh()->getTriangleMesh();
-            const NxMaterialIndex sequence[] = {gSteepMaterial, gSlopeMaterial,
-                                                gGentleMaterial, gFlatMaterial};
+            const NxMaterialIndex sequence[] = {gSteepMaterial, gSlopeMaterial, gGentleMaterial,
+                                                gFlatMaterial};
             for (NxU32 t = 0; t < 4; ++t)
                 EXPECT_EQ(mesh.getTriangleMaterial(t), sequence[t]) << "triangle " << t;
         }

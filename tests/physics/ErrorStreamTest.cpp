@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(ErrorStreamTest, ReportLineHasFileLineLabelAndMessage) {
+TEST(ErrorStreamTest, ReportLineHasFileLineLabelAndMessage)
+{
     struct Case {
         NxErrorCode code;
         const char* label;
@@ -22,18 +23,21 @@ TEST(ErrorStreamTest, ReportLineHasFileLineLabelAndMessage) {
         testing::internal::CaptureStdout();
         gErrorStream.get().reportError(c.code, "m", "f", 12);
         std::fflush(stdout);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("f (12) :") + c.label + " : m\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  std::string("f (12) :") + c.label + " : m\n");
     }
 }
 
-TEST(ErrorStreamTest, PrintTakesPercentSignsAsText) {
+TEST(ErrorStreamTest, PrintTakesPercentSignsAsText)
+{
     testing::internal::CaptureStdout();
     gErrorStream.get().print("100%d %s");
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "100%d %s");
 }
 
-TEST(ErrorStreamTest, ConsoleQuestionMapsAnswers) {
+TEST(ErrorStreamTest, ConsoleQuestionMapsAnswers)
+{
     struct Case {
         const char* typed;
         int answer;
@@ -49,7 +53,8 @@ TEST(ErrorStreamTest, ConsoleQuestionMapsAnswers) {
     }
 }
 
-TEST(ErrorStreamTest, AssertionWithoutTerminalAnswersAbort) {
+TEST(ErrorStreamTest, AssertionWithoutTerminalAnswersAbort)
+{
     std::FILE* saved = std::freopen("/dev/null", "r", stdin);
     ASSERT_NE(saved, nullptr);
     testing::internal::CaptureStdout();

@@ -1,6 +1,6 @@
-#include "VehicleTestScene.h"
-
 #include "physics/HovercraftVehicle.h"
+
+#include "VehicleTestScene.h"
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxWheel.h"
 
@@ -10,7 +10,8 @@ class HovercraftVehicleTest : public VehicleTestScene {
 protected:
     NxVehicle* build(bool front, bool rear, bool convex)
     {
-        return keep(createHovercraftVehicle(NxVec3(0.0f, 2.0f, 0.0f), front, rear, convex, false, false, sdk));
+        return keep(createHovercraftVehicle(NxVec3(0.0f, 2.0f, 0.0f), front, rear, convex, false,
+                                            false, sdk));
     }
 };
 
@@ -22,8 +23,12 @@ TEST(HovercraftHulls, PointListsFromTheExtents)
     ASSERT_EQ(cabin.size(), 10u);
     for (NxU32 i = 0; i < 6; ++i)
         EXPECT_EQ(cabin[i], flat[i + 2]);
-    struct Case { const NxArray<NxVec3>* hull; NxU32 index; NxVec3 value; } cases[] = {
-        {&flat, 0, NxVec3(3.7f, -0.05f, 0.0f)},   {&flat, 4, NxVec3(0.37f, 0.1f, 4.14f)},
+    struct Case {
+        const NxArray<NxVec3>* hull;
+        NxU32 index;
+        NxVec3 value;
+    } cases[] = {
+        {&flat, 0, NxVec3(3.7f, -0.05f, 0.0f)},    {&flat, 4, NxVec3(0.37f, 0.1f, 4.14f)},
         {&flat, 14, NxVec3(2.96f, -0.5f, 3.634f)}, {&flat, 17, NxVec3(-2.96f, -0.5f, -3.634f)},
         {&cabin, 6, NxVec3(-1.85f, 0.4f, 3.22f)},  {&cabin, 9, NxVec3(-2.59f, 0.35f, -3.22f)},
     };
@@ -86,6 +91,8 @@ TEST_F(HovercraftVehicleTest, DriveFlagsAndTheBoxBody)
 TEST_F(HovercraftVehicleTest, NoVehicleMeansNullAndNothingRegistered)
 {
     const unsigned before = NxVehicleRegistry::getVehicleCount();
-    EXPECT_EQ(createHovercraftVehicle(NxVec3(0.0f, 2.0f, 0.0f), true, true, true, false, false, nullptr), nullptr);
+    EXPECT_EQ(
+        createHovercraftVehicle(NxVec3(0.0f, 2.0f, 0.0f), true, true, true, false, false, nullptr),
+        nullptr);
     EXPECT_EQ(NxVehicleRegistry::getVehicleCount(), before);
 }

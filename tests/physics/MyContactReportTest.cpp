@@ -15,5 +15,5 @@ TEST(MyContactReport, PairsWithoutVehiclesChangeNothing)
     report.onContactNotify(pair, NX_NOTIFY_ON_TOUCH);
     EXPECT_EQ(NxVehicleRegistry::getVehicleCount(), 0u);
     EXPECT_EQ(getContactReport(), &gContactReportInstance.get());
-    EXPECT_EQ(gContactReport, getContactReport());  // a first use points it at the instance
+    EXPECT_EQ(gContactReport, getContactReport()); // a first use points it at the instance
 }

@@ -20,13 +20,16 @@ NxInterpolationTable hovercraftCurve()
 TEST(NxInterpolationTable, ReadsTheHovercraftCurveWithClampsAtBothEnds)
 {
     const NxInterpolationTable table = hovercraftCurve();
-    struct Case { float rpm; float torque; } cases[] = {
-        {3000.0f, 454.5f}, {4500.0f, 475.0f}, {500.0f, 393.0f}, {7000.0f, 366.0f},
+    struct Case {
+        float rpm;
+        float torque;
+    } cases[] = {
+        {3000.0f, 454.5f}, {4500.0f, 475.0f}, {500.0f, 393.0f},  {7000.0f, 366.0f},
         {1000.0f, 393.0f}, {6000.0f, 366.0f}, {1500.0f, 413.5f}, {5500.0f, 420.5f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(table.getValue(c.rpm), c.torque) << "rpm " << c.rpm;
-    EXPECT_EQ(table.getValue(2000.0f), 434.0f);  // exactly the point's value at a key
+    EXPECT_EQ(table.getValue(2000.0f), 434.0f); // exactly the point's value at a key
 }
 
 TEST(NxInterpolationTable, SingleEntryAnswersEverywhere)

@@ -23,7 +23,7 @@ TEST(NxVehicleDesc, DefaultsAndSetToDefault)
     desc.setToDefault();
     EXPECT_EQ(desc.wheels.size(), 0u);
     EXPECT_EQ(desc.children.size(), 0u);
-    EXPECT_EQ(desc.shapes.size(), 1u);  // shapes are kept
+    EXPECT_EQ(desc.shapes.size(), 1u); // shapes are kept
     EXPECT_EQ(desc.maxVelocity, 80.0f);
 }
 
@@ -32,9 +32,16 @@ TEST(NxVehicleDesc, ValidWithSoundWheelsAndMassSilently)
     NxWheelDesc good;
     NxWheelDesc bothSteerings;
     bothSteerings.wheelFlags = NX_WF_STEERABLE_INPUT | NX_WF_STEERABLE_AUTO;
-    struct Case { float mass; NxWheelDesc* wheel; bool valid; bool message; } cases[] = {
-        {0.0f, nullptr, true, false},  {1200.0f, &good, true, false},
-        {-1.0f, &good, false, false},  {1200.0f, &bothSteerings, false, true},
+    struct Case {
+        float mass;
+        NxWheelDesc* wheel;
+        bool valid;
+        bool message;
+    } cases[] = {
+        {0.0f, nullptr, true, false},
+        {1200.0f, &good, true, false},
+        {-1.0f, &good, false, false},
+        {1200.0f, &bothSteerings, false, true},
     };
     for (const Case& c : cases) {
         NxVehicleDesc desc;

@@ -22,23 +22,27 @@ TEST(NxVehicleGearDesc, ChecksPrintTheFirstFailureToStandardError)
     struct Case {
         unsigned gears;
         float backward;
-        int badEntry;  // -1: none
+        int badEntry; // -1: none
         float badRatio;
         bool valid;
         std::string message;
     } cases[] = {
-        {33, -1.0f, -1, 0.0f, false, "NxVehicleGearDesc::isValid(): nbForwardGears(33) is bigger than max (32)\n"},
+        {33, -1.0f, -1, 0.0f, false,
+         "NxVehicleGearDesc::isValid(): nbForwardGears(33) is bigger than max (32)\n"},
         {32, -1.0f, -1, 0.0f, true, ""},
-        {0, -1.0f, -1, 0.0f, false, "NxVehicleGearDesc::isValid(): nbForwardGears(0) smaller or equal 0\n"},
+        {0, -1.0f, -1, 0.0f, false,
+         "NxVehicleGearDesc::isValid(): nbForwardGears(0) smaller or equal 0\n"},
         {4, 0.0f, -1, 0.0f, true, ""},
         {4, 0.5f, -1, 0.0f, false,
-         "NxVehilceGearDesc::isValid(): backwardGearRatio(0.500) is bigger than 0, make it negative\n"},
+         "NxVehilceGearDesc::isValid(): backwardGearRatio(0.500) is bigger than 0, make it "
+         "negative\n"},
         {4, -1.0f, 2, -0.1f, false,
          "NxVehilceGearDesc::isValid(): forwardGearRatios[2] (-0.100) has value smaller 0\n"},
         {4, -1.0f, 2, 0.0f, true, ""},
-        {4, 0.5f, 2, -0.1f, false,  // the reverse ratio is judged first
-         "NxVehilceGearDesc::isValid(): backwardGearRatio(0.500) is bigger than 0, make it negative\n"},
-        {4, -1.0f, 4, -0.1f, true, ""},  // beyond the gear count: not read
+        {4, 0.5f, 2, -0.1f, false, // the reverse ratio is judged first
+         "NxVehilceGearDesc::isValid(): backwardGearRatio(0.500) is bigger than 0, make it "
+         "negative\n"},
+        {4, -1.0f, 4, -0.1f, true, ""}, // beyond the gear count: not read
     };
     for (const Case& c : cases) {
         NxVehicleGearDesc desc;

@@ -29,8 +29,12 @@ TEST(NxVehicleGearbox, StartsInFirstGearWithItsRatio)
 TEST(NxVehicleGearbox, RatiosByGear)
 {
     auto gears = presetGearbox();
-    struct Case { int gear; float ratio; } cases[] = {
-        {1, 2.66f}, {3, 1.3f}, {6, 0.5f}, {0, 0.0f}, {-1, -2.9f}, {-2, 0.0f}, {7, 0.0f}, {1000, 0.0f},
+    struct Case {
+        int gear;
+        float ratio;
+    } cases[] = {
+        {1, 2.66f},  {3, 1.3f},  {6, 0.5f}, {0, 0.0f},
+        {-1, -2.9f}, {-2, 0.0f}, {7, 0.0f}, {1000, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gears->getRatio(c.gear), c.ratio) << "gear " << c.gear;

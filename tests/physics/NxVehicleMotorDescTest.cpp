@@ -31,7 +31,8 @@ TEST(NxVehicleMotorDesc, ChecksPrintTheirReasonToStandardError)
         {false, 5000.0f, 2500.0f, false, "NxVehicleMotorDesc::isValid(): Empty TorqueCurve\n"},
         {true, 2000.0f, 2000.0f, true, ""},
         {true, 2000.0f, 2500.5f, false,
-         "NxVehicleMotorDesc::isValid(): maxRpmToGearUp (2000.000) is smaller than minRpmToGearDown (2500.500)\n"},
+         "NxVehicleMotorDesc::isValid(): maxRpmToGearUp (2000.000) is smaller than "
+         "minRpmToGearDown (2500.500)\n"},
     };
     for (const Case& c : cases) {
         NxVehicleMotorDesc desc;

@@ -43,15 +43,20 @@ TEST_F(NxVehicleMotorTest, NewMotorCopiesTheDescription)
 
 TEST_F(NxVehicleMotorTest, GearChangeDecisions)
 {
-    struct Case { int gear; float rpm; int change; } cases[] = {
-        {1, 5000.0f, 0},  {1, 5000.5f, 1},  {5, 6000.0f, 1}, {6, 9000.0f, 0},
-        {2, 2500.0f, 0},  {2, 2499.0f, -1}, {1, 100.0f, 0},  {3, 3000.0f, 0},
+    struct Case {
+        int gear;
+        float rpm;
+        int change;
+    } cases[] = {
+        {1, 5000.0f, 0}, {1, 5000.5f, 1},  {5, 6000.0f, 1}, {6, 9000.0f, 0},
+        {2, 2500.0f, 0}, {2, 2499.0f, -1}, {1, 100.0f, 0},  {3, 3000.0f, 0},
     };
     for (const Case& c : cases) {
         SetUp();
         shiftTo(c.gear);
         motor->setRpm(c.rpm);
-        EXPECT_EQ(motor->getGearChange(*gears, 0.2f), c.change) << "gear " << c.gear << " rpm " << c.rpm;
+        EXPECT_EQ(motor->getGearChange(*gears, 0.2f), c.change)
+            << "gear " << c.gear << " rpm " << c.rpm;
     }
 }
 
@@ -60,5 +65,6 @@ TEST(NxVehicleMotor, InvalidDescriptionGivesNull)
     NxVehicleMotorDesc desc;
     testing::internal::CaptureStderr();
     EXPECT_EQ(NxVehicleMotor::create(desc), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "NxVehicleMotorDesc::isValid(): Empty TorqueCurve\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "NxVehicleMotorDesc::isValid(): Empty TorqueCurve\n");
 }

@@ -1,5 +1,4 @@
 #include "VehicleTestScene.h"
-
 #include "physics/MyContactReport.h"
 #include "physics/NxWheel1.h"
 
@@ -49,8 +48,8 @@ TEST_F(NxVehicleRegistryTest, RegisteringTwiceChangesNothing)
     NxVehicleRegistry::addVehicle(fake(0));
     NxVehicleRegistry::addChildVehicle(fake(1));
     NxVehicleRegistry::addVehicle(fake(0));
-    NxVehicleRegistry::addVehicle(fake(1));       // already a child
-    NxVehicleRegistry::addChildVehicle(fake(0));  // already a main vehicle
+    NxVehicleRegistry::addVehicle(fake(1));      // already a child
+    NxVehicleRegistry::addChildVehicle(fake(0)); // already a main vehicle
     EXPECT_EQ(NxVehicleRegistry::getVehicleCount(), 1u);
     EXPECT_EQ(gVehicleList.get().size(), 1u);
     EXPECT_EQ(gChildVehicles.get().size(), 1u);
@@ -74,7 +73,7 @@ TEST_F(NxVehicleRegistryTest, CreateWithChildrenRegistersAndPicksTheActiveVehicl
     NxVehicleRegistry::setActiveIndex(-1);
     first.vehicle.position.set(40.0f, 2.0f, 0.0f);
     keep(NxVehicle::createWithChildren(scene, &first.vehicle));
-    EXPECT_EQ(NxVehicleRegistry::getActiveIndex(), -1);  // none active and more than one: stays
+    EXPECT_EQ(NxVehicleRegistry::getActiveIndex(), -1); // none active and more than one: stays
     EXPECT_EQ(NxVehicleRegistry::getVehicleCount(), 3u);
 
     // Children: one made, one that fails with a warning; the parent stands.
@@ -146,7 +145,7 @@ struct HandPair {
 
 TEST_F(NxVehicleRegistryTest, ContactPairsReachTheVehiclesOnEitherSide)
 {
-    CarDesc desc(0);  // capsule wheels record their contacts
+    CarDesc desc(0); // capsule wheels record their contacts
     desc.vehicle.position.set(0.0f, 2.0f, 0.0f);
     NxVehicle* a = keep(NxVehicle::create(scene, &desc.vehicle));
     desc.vehicle.position.set(20.0f, 2.0f, 0.0f);
@@ -160,12 +159,18 @@ TEST_F(NxVehicleRegistryTest, ContactPairsReachTheVehiclesOnEitherSide)
     NxShape* capsuleB = wheelB->getCapsuleShape();
 
     struct Case {
-        NxActor* a0; NxShape* s0; NxActor* a1; NxShape* s1; NxActor* touchedByA; NxActor* touchedByB;
+        NxActor* a0;
+        NxShape* s0;
+        NxActor* a1;
+        NxShape* s1;
+        NxActor* touchedByA;
+        NxActor* touchedByB;
     } cases[] = {
         {a->getActor(), capsuleA, ground, groundShape, ground, nullptr},
         {ground, groundShape, a->getActor(), capsuleA, ground, nullptr},
         {a->getActor(), capsuleA, b->getActor(), capsuleB, b->getActor(), a->getActor()},
-        {a->getActor(), a->getActor()->getShapes()[0], ground, groundShape, nullptr, nullptr},  // not a wheel
+        {a->getActor(), a->getActor()->getShapes()[0], ground, groundShape, nullptr,
+         nullptr}, // not a wheel
     };
     for (const Case& c : cases) {
         wheelA->getContactInfo().reset();

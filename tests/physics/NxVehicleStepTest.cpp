@@ -1,5 +1,4 @@
 #include "VehicleTestScene.h"
-
 #include "physics/GameAssert.h"
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotor.h"
@@ -10,7 +9,10 @@
 
 namespace {
 
-float degrees(float radians) { return radians * 57.2957795f; }
+float degrees(float radians)
+{
+    return radians * 57.2957795f;
+}
 
 } // namespace
 
@@ -38,9 +40,13 @@ TEST_F(NxVehicleStep, AckermannAnglesOfTheHovercraftGeometry)
     NxVehicle* car = makeCar(desc);
     const NxVec3 left(1.8f, -0.8f, 2.0f);
     const NxVec3 right(1.8f, -0.8f, -2.0f);
-    struct Case { float state; float atPlus2; float atMinus2; } cases[] = {
-        {1.0f, 59.64f, 29.08f},  {0.5f, 25.03f, 16.60f},  {0.01f, 0.0f, 0.0f},
-        {0.005f, 0.0f, 0.0f},    {-1.0f, -29.08f, -59.64f}, {-0.5f, -16.60f, -25.03f},
+    struct Case {
+        float state;
+        float atPlus2;
+        float atMinus2;
+    } cases[] = {
+        {1.0f, 59.64f, 29.08f}, {0.5f, 25.03f, 16.60f},    {0.01f, 0.0f, 0.0f},
+        {0.005f, 0.0f, 0.0f},   {-1.0f, -29.08f, -59.64f}, {-0.5f, -16.60f, -25.03f},
     };
     for (const Case& c : cases) {
         car->applySteering(c.state, true);
@@ -51,8 +57,12 @@ TEST_F(NxVehicleStep, AckermannAnglesOfTheHovercraftGeometry)
     // The step hands the angle to the wheels; the wheel shape turns the other way round.
     car->applySteering(1.0f, true);
     car->update(0.01f);
-    EXPECT_NEAR(degrees(-static_cast<NxWheel2*>(car->getWheel(0))->getWheelShape()->getSteerAngle()), 59.64f, 0.01f);
-    EXPECT_NEAR(degrees(-static_cast<NxWheel2*>(car->getWheel(1))->getWheelShape()->getSteerAngle()), 29.08f, 0.01f);
+    EXPECT_NEAR(
+        degrees(-static_cast<NxWheel2*>(car->getWheel(0))->getWheelShape()->getSteerAngle()),
+        59.64f, 0.01f);
+    EXPECT_NEAR(
+        degrees(-static_cast<NxWheel2*>(car->getWheel(1))->getWheelShape()->getSteerAngle()),
+        29.08f, 0.01f);
     EXPECT_EQ(static_cast<NxWheel2*>(car->getWheel(2))->getWheelShape()->getSteerAngle(), 0.0f);
 }
 
@@ -72,12 +82,15 @@ TEST_F(NxVehicleStep, SelfSteeringWheelFollowsTheLocalVelocity)
 {
     CarDesc desc;
     desc.wheels[0].wheelFlags = NX_WF_WHEEL_SHAPE | NX_WF_STEERABLE_AUTO;
-    NxVehicle* car = makeCar(desc, 20.0f);  // in the air: nothing else acts
+    NxVehicle* car = makeCar(desc, 20.0f); // in the air: nothing else acts
     NxWheelShape* shape = static_cast<NxWheel2*>(car->getWheel(0))->getWheelShape();
-    struct Case { NxVec3 velocity; float angle; } cases[] = {
-        {NxVec3(0.0f, 0.0f, 0.0f), 0.0f},       {NxVec3(0.05f, 0.0f, 0.05f), 0.0f},
-        {NxVec3(-5.0f, 0.0f, 0.0f), 0.0f},      {NxVec3(5.0f, 0.0f, 1.0f), std::atan(0.2f)},
-        {NxVec3(5.0f, 0.0f, 2.0f), 0.3f},       {NxVec3(-5.0f, 0.0f, 2.0f), -0.3f},
+    struct Case {
+        NxVec3 velocity;
+        float angle;
+    } cases[] = {
+        {NxVec3(0.0f, 0.0f, 0.0f), 0.0f},   {NxVec3(0.05f, 0.0f, 0.05f), 0.0f},
+        {NxVec3(-5.0f, 0.0f, 0.0f), 0.0f},  {NxVec3(5.0f, 0.0f, 1.0f), std::atan(0.2f)},
+        {NxVec3(5.0f, 0.0f, 2.0f), 0.3f},   {NxVec3(-5.0f, 0.0f, 2.0f), -0.3f},
         {NxVec3(5.0f, 0.0f, -2.0f), -0.3f},
     };
     for (const Case& c : cases) {
@@ -91,7 +104,10 @@ TEST_F(NxVehicleStep, SelfSteeringWheelFollowsTheLocalVelocity)
 TEST_F(NxVehicleStep, TorqueSharesWithWheelsInTheAir)
 {
     // Wheels lifted far above the body never reach the ground.
-    struct Case { int lifted; float each; } cases[] = {{0, 68.744f}, {1, 45.830f}, {2, 103.117f}};
+    struct Case {
+        int lifted;
+        float each;
+    } cases[] = {{0, 68.744f}, {1, 45.830f}, {2, 103.117f}};
     for (const Case& c : cases) {
         CarDesc desc;
         for (int i = 0; i < c.lifted; ++i)
@@ -136,10 +152,10 @@ TEST_F(NxVehicleStep, NoTorqueWithoutPedalOrGround)
     CarDesc desc;
     NxVehicle* car = makeCar(desc);
     settleContacts();
-    car->setControls(0.0f, false, 0.005f, false, false);  // within the dead zone
+    car->setControls(0.0f, false, 0.005f, false, false); // within the dead zone
     car->update(0.01f);
     EXPECT_EQ(wheelTorque(car, 0), 0.0f);
-    EXPECT_EQ(car->getMotor()->getRpm(), 1500.0f);  // refreshed from the wheels
+    EXPECT_EQ(car->getMotor()->getRpm(), 1500.0f); // refreshed from the wheels
 
     CarDesc high;
     NxVehicle* flying = makeCar(high, 30.0f);
@@ -196,7 +212,8 @@ TEST_F(NxVehicleStep, DrivetrainHelpersAtTheirEdges)
     car->gearUp();
     car->gearDown();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "gearUp not supported if no gears available\ngearDown not supported if no gears available\n");
+              "gearUp not supported if no gears available\ngearDown not supported if no gears "
+              "available\n");
     EXPECT_EQ(car->computeMotorRpm(0.0f), 1500.0f);
     EXPECT_EQ(car->computeMotorRpm(2000.0f), 2000.0f);
 }

@@ -1,5 +1,4 @@
 #include "VehicleTestScene.h"
-
 #include "physics/NxVehicleMotor.h"
 #include "physics/NxWheel1.h"
 
@@ -33,7 +32,10 @@ TEST_F(NxVehicleTest, RefusedDescriptionsGiveNullWithTheirMessages)
     EXPECT_EQ(NxVehicle::create(scene, nullptr), nullptr);
     EXPECT_EQ(NxVehicle::createWithChildren(scene, nullptr), nullptr);
 
-    struct Case { void (*spoil)(CarDesc&); std::string out; } cases[] = {
+    struct Case {
+        void (*spoil)(CarDesc&);
+        std::string out;
+    } cases[] = {
         {[](CarDesc& d) { d.vehicle.mass = -1.0f; }, "Vehicle Desc not valid!!\n"},
         {[](CarDesc& d) { d.vehicle.steeringTurnPoint.z = 0.5f; }, "Vehicle Desc not valid!!\n"},
         {[](CarDesc& d) { d.gears.nbForwardGears = 0; }, "Vehicle gear-creation failed\n"},
@@ -53,7 +55,8 @@ TEST_F(NxVehicleTest, RefusedDescriptionsGiveNullWithTheirMessages)
         testing::internal::GetCapturedStderr();
         // Nothing of the failed vehicle is left in the scene.
         EXPECT_EQ(scene->getNbActors(), actorsBefore);
-        EXPECT_EQ(scene->getNbMaterials(), materialsBefore + (NxWheel2::getWheelShapeMaterial() ? 1 : 0));
+        EXPECT_EQ(scene->getNbMaterials(),
+                  materialsBefore + (NxWheel2::getWheelShapeMaterial() ? 1 : 0));
     }
 }
 
@@ -71,7 +74,7 @@ TEST_F(NxVehicleTest, CreationCopiesTheDescriptionAndStartsAtRest)
     EXPECT_NEAR(car->getActor()->getMass(), 1200.0f, 1e-3f);
     EXPECT_EQ(car->getActor()->getCMassLocalPosition(), NxVec3(0.0f, -0.5f, 0.0f));
     ASSERT_NE(car->getMaterial(), nullptr);
-    EXPECT_EQ(body.materialIndex, car->getMaterial()->getMaterialIndex());  // changed in place
+    EXPECT_EQ(body.materialIndex, car->getMaterial()->getMaterialIndex()); // changed in place
     EXPECT_FLOAT_EQ(car->getMaterial()->getDynamicFriction(), 0.4f);
     EXPECT_FLOAT_EQ(car->getMaterial()->getStaticFriction(), 0.4f);
     EXPECT_EQ(car->getMaterial()->getFrictionCombineMode(), NX_CM_MULTIPLY);
@@ -119,14 +122,20 @@ TEST_F(NxVehicleTest, ReverseWhileRollingForwardBrakesUntilReleased)
     CarDesc desc;
     NxVehicle* car = makeCar(desc, 0.0f, 20.0f);
     NxActor* body = car->getActor();
-    struct Step { float vx; float input; float pedal; float brake; bool braking; } steps[] = {
-        {5.0f, -1.0f, 0.0f, 1.0f, true},   // against the motion: brake
+    struct Step {
+        float vx;
+        float input;
+        float pedal;
+        float brake;
+        bool braking;
+    } steps[] = {
+        {5.0f, -1.0f, 0.0f, 1.0f, true}, // against the motion: brake
         {2.0f, -1.0f, 0.0f, 1.0f, true},
         {0.0f, -1.0f, 0.0f, 1.0f, true},   // still braking after the stop
         {0.0f, 0.0f, 0.0f, 0.0f, true},    // released: the next call decides again
         {0.0f, -1.0f, -1.0f, 0.0f, false}, // now it drives backwards
         {-3.0f, -1.0f, -1.0f, 0.0f, false},
-        {-3.0f, 1.0f, 0.0f, 1.0f, true},   // forward while rolling back: brake
+        {-3.0f, 1.0f, 0.0f, 1.0f, true}, // forward while rolling back: brake
         {0.05f, 0.0f, 0.0f, 0.0f, true},
         {0.05f, -1.0f, -1.0f, 0.0f, false}, // 0.05 m/s is within the threshold
     };
@@ -163,16 +172,19 @@ TEST_F(NxVehicleTest, DigitalSteeringStepsAndAnalogClamps)
 
 TEST_F(NxVehicleTest, MostTouchedActorAndTheVelocityRelativeToIt)
 {
-    CarDesc desc(0);  // capsule wheels: their contact records can be set directly
+    CarDesc desc(0); // capsule wheels: their contact records can be set directly
     NxVehicle* car = makeCar(desc, 0.0f, 20.0f);
     ASSERT_NE(car, nullptr);
     NxActor* boxA = makeBox(NxVec3(30.0f, 5.0f, 0.0f), true);
     NxActor* boxB = makeBox(NxVec3(40.0f, 5.0f, 0.0f), true);
     NxActor* low = boxA < boxB ? boxA : boxB;
     NxActor* high = boxA < boxB ? boxB : boxA;
-    struct Case { NxActor* touched[4]; NxActor* expected; } cases[] = {
+    struct Case {
+        NxActor* touched[4];
+        NxActor* expected;
+    } cases[] = {
         {{nullptr, nullptr, nullptr, boxA}, nullptr},
-        {{boxA, boxA, nullptr, nullptr}, nullptr},  // null wins the tie
+        {{boxA, boxA, nullptr, nullptr}, nullptr}, // null wins the tie
         {{boxA, boxA, boxB, nullptr}, boxA},
         {{high, high, low, low}, low},
         {{boxB, boxB, boxB, boxB}, boxB},
@@ -207,11 +219,15 @@ TEST_F(NxVehicleTest, ResetUprightKeepsTheHeading)
     NxVehicle* car = makeCar(desc, 0.0f, 20.0f);
     NxActor* body = car->getActor();
     const NxQuat onSide(90.0f, NxVec3(1.0f, 0.0f, 0.0f));
-    struct Case { NxQuat orientation; float heading; } cases[] = {
-        {onSide, 0.0f},                                                    // on its side, facing +x
-        {NxQuat(90.0f, NxVec3(0.0f, 1.0f, 0.0f)), 90.0f},                  // facing -z
+    struct Case {
+        NxQuat orientation;
+        float heading;
+    } cases[] = {
+        {onSide, 0.0f},                                   // on its side, facing +x
+        {NxQuat(90.0f, NxVec3(0.0f, 1.0f, 0.0f)), 90.0f}, // facing -z
         {NxQuat(-120.0f, NxVec3(0.0f, 1.0f, 0.0f)) * onSide, -120.0f},
-        {NxQuat(180.0f, NxVec3(0.0f, 1.0f, 0.0f)) * NxQuat(180.0f, NxVec3(1.0f, 0.0f, 0.0f)), 180.0f},
+        {NxQuat(180.0f, NxVec3(0.0f, 1.0f, 0.0f)) * NxQuat(180.0f, NxVec3(1.0f, 0.0f, 0.0f)),
+         180.0f},
     };
     for (const Case& c : cases) {
         body->setGlobalPosition(NxVec3(1.0f, 5.0f, 2.0f));
@@ -222,9 +238,10 @@ TEST_F(NxVehicleTest, ResetUprightKeepsTheHeading)
         const NxVec3 p = body->getGlobalPosition();
         EXPECT_NEAR((p - NxVec3(1.0f, 7.0f, 2.0f)).magnitude(), 0.0f, 1e-4f);
         const NxMat33 m = body->getGlobalOrientation();
-        EXPECT_NEAR(m.getColumn(1).y, 1.0f, 1e-5f);  // level
+        EXPECT_NEAR(m.getColumn(1).y, 1.0f, 1e-5f); // level
         const float heading = std::atan2(-m.getColumn(0).z, m.getColumn(0).x) * NxRadToDeg;
-        EXPECT_NEAR(std::fabs(std::remainder(heading - c.heading, 360.0f)), 0.0f, 0.01f) << c.heading;
+        EXPECT_NEAR(std::fabs(std::remainder(heading - c.heading, 360.0f)), 0.0f, 0.01f)
+            << c.heading;
         EXPECT_EQ(body->getLinearVelocity(), NxVec3(0.0f, 0.0f, 0.0f));
         EXPECT_EQ(body->getAngularVelocity(), NxVec3(0.0f, 0.0f, 0.0f));
     }

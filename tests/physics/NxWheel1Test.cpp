@@ -1,6 +1,6 @@
-#include "VehicleTestScene.h"
-
 #include "physics/NxWheel1.h"
+
+#include "VehicleTestScene.h"
 
 #include <cmath>
 #include <memory>
@@ -23,9 +23,9 @@ TEST(NxWheel1Hull, PointsOfFullAndHalfHulls)
         const float t = static_cast<float>(js[i]) * NxTwoPi / 22.0f;
         EXPECT_NEAR(half[2 * i].x, std::sin(t), 1e-5f) << i;
         EXPECT_NEAR(half[2 * i].y, std::cos(t), 1e-5f) << i;
-        EXPECT_GT(half[2 * i].y, 0.0f);  // below the centre once turned half about x
+        EXPECT_GT(half[2 * i].y, 0.0f); // below the centre once turned half about x
     }
-    EXPECT_EQ(NxWheel1::buildHullPoints(1.0f, 0.8f, 9, true).size(), 18u);  // odd: kept
+    EXPECT_EQ(NxWheel1::buildHullPoints(1.0f, 0.8f, 9, true).size(), 18u); // odd: kept
 }
 
 class NxWheel1Test : public VehicleTestScene {
@@ -37,7 +37,8 @@ protected:
         ASSERT_NE(body, nullptr);
     }
 
-    std::unique_ptr<NxWheel1> make(NxU32 flags, NxU32 segments = 0, float radius = 1.0f, float travel = 0.4f)
+    std::unique_ptr<NxWheel1> make(NxU32 flags, NxU32 segments = 0, float radius = 1.0f,
+                                   float travel = 0.4f)
     {
         NxWheelDesc desc;
         desc.position.set(1.0f, -0.5f, 1.0f);
@@ -59,11 +60,16 @@ TEST_F(NxWheel1Test, CapsuleHullAndFlags)
     auto plain = make(NX_WF_DRIVEN | NX_WF_HALF_HULL | 0x1000);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->getHullShape(), nullptr);
-    EXPECT_EQ(plain->getWheelFlags(), NX_WF_DRIVEN);  // low four bits only
+    EXPECT_EQ(plain->getWheelFlags(), NX_WF_DRIVEN); // low four bits only
     EXPECT_EQ(plain->getCapsuleShape()->userData, plain.get());
     EXPECT_EQ(plain->getCapsuleShape()->getType(), NX_SHAPE_CAPSULE);
 
-    struct Case { float radius; float travel; float height; NxVec3 centre; } cases[] = {
+    struct Case {
+        float radius;
+        float travel;
+        float height;
+        NxVec3 centre;
+    } cases[] = {
         {1.0f, 0.4f, 1.4f, NxVec3(1.0f, -1.2f, 1.0f)},
         {0.5f, 1.5f, 2.0f, NxVec3(1.0f, -1.0f, 1.0f)},
     };
@@ -84,12 +90,20 @@ TEST_F(NxWheel1Test, CapsuleHullAndFlags)
 
 TEST_F(NxWheel1Test, BrakeAndHandBrakeChangeTheMaterial)
 {
-    struct Case { NxU32 flags; bool handBrake; float brake; float d; float s; float dV; float sV; } cases[] = {
+    struct Case {
+        NxU32 flags;
+        bool handBrake;
+        float brake;
+        float d;
+        float s;
+        float dV;
+        float sV;
+    } cases[] = {
         {0, false, 0.0f, 0.3f, 2.0f, 2.0f, 8.0f},
         {0, false, 1.0f, 0.3f, 2.0f, 1.0f, 4.0f},
         {0, false, 0.5f, 0.3f, 2.0f, 1.5f, 6.0f},
         {NX_WF_HANDBRAKE_WHEEL, true, 0.0f, 0.4f, 1.0f, 1.0f, 4.0f},
-        {0, true, 0.0f, 0.3f, 2.0f, 2.0f, 8.0f},  // not a hand-brake wheel
+        {0, true, 0.0f, 0.3f, 2.0f, 2.0f, 8.0f}, // not a hand-brake wheel
     };
     for (const Case& c : cases) {
         auto wheel = make(c.flags);
@@ -107,11 +121,11 @@ TEST_F(NxWheel1Test, RollingFromContactAndCoasting)
     auto wheel = make(0);
     ContactInfo& contact = wheel->getContactInfo();
     contact.touchedActor = ground;
-    contact.contactSpeed = -2.0f * NxTwoPi;  // -2 revolutions per second on a 1 m wheel
+    contact.contactSpeed = -2.0f * NxTwoPi; // -2 revolutions per second on a 1 m wheel
     wheel->update(false, 0.0f, 0.0f, 0.01f);
     EXPECT_NEAR(wheel->getAngularSpeed(), -2.0f, 1e-5f);
     EXPECT_NEAR(wheel->getRpm(), 120.0f, 1e-3f);
-    EXPECT_FALSE(contact.isTouching());  // read, then reset
+    EXPECT_FALSE(contact.isTouching()); // read, then reset
     for (int i = 0; i < 100; ++i) {
         const float before = wheel->getAngularSpeed();
         wheel->update(false, 0.0f, 0.0f, 0.01f);
@@ -136,9 +150,11 @@ TEST_F(NxWheel1Test, SteeringTurnsCapsuleAndHullAndZeroRestores)
     const NxMat33 start = wheel->getCapsuleShape()->getLocalOrientation();
     wheel->setAngle(0.4f);
     const NxMat33 turned = wheel->getCapsuleShape()->getLocalOrientation();
-    EXPECT_NEAR((turned.getColumn(0) - NxVec3(std::cos(0.4f), 0.0f, std::sin(0.4f))).magnitude(), 0.0f, 1e-6f);
-    EXPECT_NEAR((wheel->getHullShape()->getLocalOrientation().getColumn(0) - turned.getColumn(0)).magnitude(), 0.0f,
-                1e-6f);
+    EXPECT_NEAR((turned.getColumn(0) - NxVec3(std::cos(0.4f), 0.0f, std::sin(0.4f))).magnitude(),
+                0.0f, 1e-6f);
+    EXPECT_NEAR((wheel->getHullShape()->getLocalOrientation().getColumn(0) - turned.getColumn(0))
+                    .magnitude(),
+                0.0f, 1e-6f);
     wheel->setAngle(0.0f);
     const NxMat33 back = wheel->getCapsuleShape()->getLocalOrientation();
     for (int c = 0; c < 3; ++c)
@@ -151,7 +167,8 @@ TEST_F(NxWheel1Test, DrivenWheelPushesAtItsContactUnlessHeld)
         auto wheel = make(NX_WF_DRIVEN | NX_WF_HANDBRAKE_WHEEL);
         body->setLinearVelocity(NxVec3(0.0f, 0.0f, 0.0f));
         wheel->getContactInfo().touchedActor = ground;
-        wheel->getContactInfo().contactPoint = body->getGlobalPosition() + NxVec3(1.0f, -1.9f, 1.0f);
+        wheel->getContactInfo().contactPoint =
+            body->getGlobalPosition() + NxVec3(1.0f, -1.9f, 1.0f);
         wheel->update(held, 1000.0f, 0.0f, 0.01f);
         settleContacts(0.01f);
         const float vx = body->getLinearVelocity().x;

@@ -1,5 +1,4 @@
 #include "VehicleTestScene.h"
-
 #include "physics/NxWheel.h"
 
 #include <cmath>
@@ -38,7 +37,7 @@ TEST_F(NxWheel2Test, HovercraftWheelShapeNumbers)
     auto wheel = make(NX_WF_STEERABLE_INPUT | NX_WF_HALF_HULL | NX_WF_DRIVEN);
     ASSERT_TRUE(wheel);
     NxWheelShape* shape = wheel->getWheelShape();
-    EXPECT_EQ(body->getNbShapes(), shapesBefore + 1);  // no capsule, no hull
+    EXPECT_EQ(body->getNbShapes(), shapesBefore + 1); // no capsule, no hull
     EXPECT_EQ(shape->getType(), NX_SHAPE_WHEEL);
     EXPECT_EQ(wheel->getWheelFlags(), 0x309u);
     const NxSpringDesc spring = shape->getSuspension();
@@ -73,7 +72,13 @@ TEST_F(NxWheel2Test, HovercraftWheelShapeNumbers)
 
 TEST_F(NxWheel2Test, UpdateSetsMotorAndBrakeTorques)
 {
-    struct Case { NxU32 flags; bool handBrake; float brake; float motor; float brakeTorque; } cases[] = {
+    struct Case {
+        NxU32 flags;
+        bool handBrake;
+        float brake;
+        float motor;
+        float brakeTorque;
+    } cases[] = {
         {NX_WF_DRIVEN | NX_WF_HANDBRAKE_WHEEL, true, 0.5f, 300.0f, 1000.0f},
         {NX_WF_DRIVEN, true, 0.5f, 300.0f, 250.0f},
         {0, true, 0.5f, 0.0f, 250.0f},
@@ -99,7 +104,7 @@ TEST_F(NxWheel2Test, RpmSteeringAndContact)
     wheel->setAngle(0.3f);
     EXPECT_FLOAT_EQ(wheel->getWheelShape()->getSteerAngle(), -0.3f);
 
-    EXPECT_EQ(wheel->getContactActor(), nullptr);  // before any step
+    EXPECT_EQ(wheel->getContactActor(), nullptr); // before any step
     settleContacts();
     EXPECT_EQ(wheel->getContactActor(), ground);
     EXPECT_TRUE(wheel->hasGroundContact());

@@ -19,17 +19,23 @@ TEST(NxWheelDesc, Defaults)
     desc.hullSegments = 10;
     desc.radius = 3.0f;
     desc.setToDefault();
-    EXPECT_EQ(desc.hullSegments, 10u);  // left as it was
+    EXPECT_EQ(desc.hullSegments, 10u); // left as it was
     EXPECT_EQ(desc.radius, 1.0f);
 }
 
 TEST(NxWheelDesc, Checks)
 {
-    const std::string steering = "NX_WF_STEERABLE_AUTO and NX_WF_STEERABLE_INPUT not permitted at the same time\n";
-    struct Case { unsigned segments; unsigned flags; bool valid; std::string message; } cases[] = {
-        {0, 0, true, ""},          {1, 0, false, ""},        {3, 0, false, ""},
-        {4, 0, true, ""},          {10, 0x309, true, ""},    {10, 0x30C, true, ""},
-        {0, 0x3, false, steering}, {2, 0x3, false, ""},  // the hull check comes first
+    const std::string steering =
+        "NX_WF_STEERABLE_AUTO and NX_WF_STEERABLE_INPUT not permitted at the same time\n";
+    struct Case {
+        unsigned segments;
+        unsigned flags;
+        bool valid;
+        std::string message;
+    } cases[] = {
+        {0, 0, true, ""},          {1, 0, false, ""},     {3, 0, false, ""},
+        {4, 0, true, ""},          {10, 0x309, true, ""}, {10, 0x30C, true, ""},
+        {0, 0x3, false, steering}, {2, 0x3, false, ""}, // the hull check comes first
         {0, 0x2, true, ""},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 // The generated sample course's collision; runs in the run directory.
-#include "physics/CourseCollision.h"
-
 #include "PhysicsTestScene.h"
+#include "physics/CourseCollision.h"
 #include "scene/Course.h"
 #include "scene/Level.h"
 
@@ -47,11 +46,11 @@ protected:
         }
     }
 
-    Course course{"data/garden.course"};
+    Course course {"data/garden.course"};
     Level level;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SampleCourseScene, EveryModelGetsItsMeshAndBox)
 {

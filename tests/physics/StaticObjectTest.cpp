@@ -8,11 +8,11 @@
 
 namespace {
 
-bool gSayGone = false;  // only the death test's child speaks
+bool gSayGone = false; // only the death test's child speaks
 
 // Says at exit when it goes, so a child process can show the order.
 struct Noisy {
-    explicit Noisy(const char* name) : name(name) {}
+    explicit Noisy(const char* name) : name(name) { }
     ~Noisy()
     {
         if (gSayGone)
@@ -26,9 +26,18 @@ void destroySecond();
 void buildSecond();
 StaticObject<Noisy> gFirst(destroyFirst);
 StaticObject<Noisy> gSecond(destroySecond, buildSecond);
-void destroyFirst() { gFirst.destroy(); }
-void destroySecond() { gSecond.destroy(); }
-void buildSecond() { gSecond.construct("second"); }
+void destroyFirst()
+{
+    gFirst.destroy();
+}
+void destroySecond()
+{
+    gSecond.destroy();
+}
+void buildSecond()
+{
+    gSecond.construct("second");
+}
 
 } // namespace
 
@@ -36,9 +45,9 @@ TEST(StaticObject, BuiltOnceInTheOrderAskedAndStamped)
 {
     EXPECT_FALSE(gFirst.isAlive());
     EXPECT_TRUE(gFirst.construct("first"));
-    EXPECT_FALSE(gFirst.construct("again"));  // what exists is kept
+    EXPECT_FALSE(gFirst.construct("again")); // what exists is kept
     EXPECT_STREQ(gFirst.get().name, "first");
-    EXPECT_STREQ(gSecond.get().name, "second");  // first use runs the build function
+    EXPECT_STREQ(gSecond.get().name, "second"); // first use runs the build function
     EXPECT_LT(gFirst.getConstructionStamp(), gSecond.getConstructionStamp());
     EXPECT_EQ(gFirst.getDestructionStamp(), 0u);
 }

@@ -10,11 +10,15 @@
 namespace {
 
 std::vector<std::string> gFailed;
-void record(const char* expression, const char*, int) { gFailed.push_back(expression); }
+void record(const char* expression, const char*, int)
+{
+    gFailed.push_back(expression);
+}
 
 class StreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         gFailed.clear();
         previous = setGameAssertHandler(&record);
     }
@@ -22,7 +26,8 @@ protected:
     GameAssertHandler previous = nullptr;
 };
 
-TEST_F(StreamTest, WriteBufferGrowsBy4096) {
+TEST_F(StreamTest, WriteBufferGrowsBy4096)
+{
     MemoryWriteBuffer w;
     EXPECT_EQ(w.data, nullptr);
     w.storeDword(7);
@@ -40,7 +45,8 @@ TEST_F(StreamTest, WriteBufferGrowsBy4096) {
     EXPECT_EQ(w.maxSize, 4101u + 4096u);
 }
 
-TEST_F(StreamTest, NativeByteOrderRoundTrip) {
+TEST_F(StreamTest, NativeByteOrderRoundTrip)
+{
     MemoryWriteBuffer w;
     w.storeWord(0x1234);
     EXPECT_EQ(w.data[0], 0x34);
@@ -60,7 +66,8 @@ TEST_F(StreamTest, NativeByteOrderRoundTrip) {
     EXPECT_TRUE(gFailed.empty());
 }
 
-TEST_F(StreamTest, ReadPastTheEndGivesZeros) {
+TEST_F(StreamTest, ReadPastTheEndGivesZeros)
+{
     const NxU8 bytes[3] = {1, 2, 3};
     MemoryReadBuffer r(bytes, 3);
     EXPECT_EQ(r.readWord(), 0x0201);
@@ -69,10 +76,12 @@ TEST_F(StreamTest, ReadPastTheEndGivesZeros) {
     EXPECT_EQ(r.readDouble(), 0.0);
     NxU8 dest[8] = {9, 9, 9, 9, 9, 9, 9, 9};
     r.readBuffer(dest, 8);
-    for (NxU8 b : dest) EXPECT_EQ(b, 0);
+    for (NxU8 b : dest)
+        EXPECT_EQ(b, 0);
 }
 
-TEST_F(StreamTest, UnsupportedDirectionsAssertAndChangeNothing) {
+TEST_F(StreamTest, UnsupportedDirectionsAssertAndChangeNothing)
+{
     MemoryWriteBuffer w;
     w.storeDword(5);
     EXPECT_EQ(w.readByte(), 0);
@@ -93,7 +102,8 @@ TEST_F(StreamTest, UnsupportedDirectionsAssertAndChangeNothing) {
     EXPECT_EQ(gFailed, std::vector<std::string>(12, "0"));
 }
 
-TEST_F(StreamTest, UserStreamRoundTripAndMissingFile) {
+TEST_F(StreamTest, UserStreamRoundTripAndMissingFile)
+{
     std::string path = ::testing::TempDir() + "user_stream_test.bin";
     {
         UserStream out(path.c_str(), false);
@@ -106,7 +116,7 @@ TEST_F(StreamTest, UserStreamRoundTripAndMissingFile) {
         EXPECT_EQ(in.readFloat(), 0.5f);
         EXPECT_TRUE(gFailed.empty());
         EXPECT_EQ(in.readByte(), 0); // past the end of the file
-        EXPECT_EQ(gFailed, std::vector<std::string>{"r"});
+        EXPECT_EQ(gFailed, std::vector<std::string> {"r"});
     }
     std::remove(path.c_str());
     gFailed.clear();
@@ -114,7 +124,7 @@ TEST_F(StreamTest, UserStreamRoundTripAndMissingFile) {
     EXPECT_EQ(missing.fp, nullptr);
     EXPECT_EQ(missing.readDword(), 0u);
     missing.storeWord(1);
-    EXPECT_EQ(gFailed, (std::vector<std::string>{"r", "ww"}));
+    EXPECT_EQ(gFailed, (std::vector<std::string> {"r", "ww"}));
 }
 
 } // namespace

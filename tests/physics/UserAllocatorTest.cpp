@@ -5,20 +5,21 @@
 #include <cinttypes>
 #include <cstring>
 #include <functional>
-
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string destroyAndCapture(UserAllocator* allocator) {
+std::string destroyAndCapture(UserAllocator* allocator)
+{
     testing::internal::CaptureStdout();
     delete allocator;
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
 
-TEST(UserAllocatorTest, AllocateAndFreeKeepsStatistics) {
+TEST(UserAllocatorTest, AllocateAndFreeKeepsStatistics)
+{
     UserAllocator* a = new UserAllocator;
     void* p = a->mallocDebug(10, "f.cpp", 3, "Thing", NX_MEMORY_PERSISTENT);
     ASSERT_NE(p, nullptr);
@@ -31,10 +32,12 @@ TEST(UserAllocatorTest, AllocateAndFreeKeepsStatistics) {
     EXPECT_EQ(destroyAndCapture(a), "Nb alloc: 1\nNb realloc: 0\nHigh water mark: 0 Kb\n");
 }
 
-TEST(UserAllocatorTest, TableGrowsAndReusesSlotsAfterWrapping) {
+TEST(UserAllocatorTest, TableGrowsAndReusesSlotsAfterWrapping)
+{
     UserAllocator a;
     std::vector<void*> blocks;
-    for (int i = 0; i < 64; ++i) blocks.push_back(a.mallocTyped(8, NX_MEMORY_TEMP));
+    for (int i = 0; i < 64; ++i)
+        blocks.push_back(a.mallocTyped(8, NX_MEMORY_TEMP));
     EXPECT_EQ(a.getTableCapacity(), 128u);
     blocks.push_back(a.mallocTyped(8, NX_MEMORY_TEMP));
     EXPECT_EQ(a.getBlockSlot(blocks.back()), 64);
@@ -43,19 +46,23 @@ TEST(UserAllocatorTest, TableGrowsAndReusesSlotsAfterWrapping) {
     void* next = a.mallocTyped(8, NX_MEMORY_TEMP);
     EXPECT_EQ(a.getBlockSlot(next), 65);
     blocks[10] = next;
-    for (int i = 66; i < 128; ++i) blocks.push_back(a.mallocTyped(8, NX_MEMORY_TEMP));
+    for (int i = 66; i < 128; ++i)
+        blocks.push_back(a.mallocTyped(8, NX_MEMORY_TEMP));
     EXPECT_EQ(a.getBlockSlot(blocks.back()), 127);
-    blocks.push_back(a.mallocTyped(8, NX_MEMORY_TEMP)); // wraps to the freed slot; the table is full and grows
+    blocks.push_back(
+        a.mallocTyped(8, NX_MEMORY_TEMP)); // wraps to the freed slot; the table is full and grows
     EXPECT_EQ(a.getBlockSlot(blocks.back()), 10);
     EXPECT_EQ(a.getTableCapacity(), 192u);
     blocks.push_back(a.mallocTyped(8, NX_MEMORY_TEMP));
     EXPECT_EQ(a.getBlockSlot(blocks.back()), 128);
-    for (void* b : blocks) a.free(b);
+    for (void* b : blocks)
+        a.free(b);
     EXPECT_EQ(a.getUsedSlots(), 0u);
     EXPECT_EQ(a.getLiveCount(), 0);
 }
 
-TEST(UserAllocatorTest, ReallocKeepsOrMovesTheBlock) {
+TEST(UserAllocatorTest, ReallocKeepsOrMovesTheBlock)
+{
     UserAllocator a;
     char* p = static_cast<char*>(a.mallocDebug(16, "f.cpp", 1, "C", NX_MEMORY_PERSISTENT));
     std::strcpy(p, "hello");
@@ -71,7 +78,8 @@ TEST(UserAllocatorTest, ReallocKeepsOrMovesTheBlock) {
     EXPECT_EQ(a.getCurrentBytes(), 0);
 }
 
-TEST(UserAllocatorTest, RefusalsWarnAndTouchNothing) {
+TEST(UserAllocatorTest, RefusalsWarnAndTouchNothing)
+{
     UserAllocator a;
     void* p = a.mallocTyped(32, NX_MEMORY_PERSISTENT);
     static char foreign[64];
@@ -80,13 +88,17 @@ TEST(UserAllocatorTest, RefusalsWarnAndTouchNothing) {
         std::function<void()> call;
         const char* printed;
     } cases[] = {
-        {"zero bytes", [&] { EXPECT_EQ(a.mallocTyped(0, NX_MEMORY_TEMP), nullptr); }, "Warning: trying to allocate 0 bytes\n"},
+        {"zero bytes", [&] { EXPECT_EQ(a.mallocTyped(0, NX_MEMORY_TEMP), nullptr); },
+         "Warning: trying to allocate 0 bytes\n"},
         {"free null", [&] { a.free(nullptr); }, "Warning: trying to free null pointer\n"},
-        {"realloc null", [&] { EXPECT_EQ(a.realloc(nullptr, 4), nullptr); }, "Warning: trying to realloc null pointer\n"},
+        {"realloc null", [&] { EXPECT_EQ(a.realloc(nullptr, 4), nullptr); },
+         "Warning: trying to realloc null pointer\n"},
         {"free foreign", [&] { a.free(foreign + 32); }, "Error: free unknown memory!!\n"},
-        {"realloc foreign", [&] { EXPECT_EQ(a.realloc(foreign + 32, 4), nullptr); }, "Error: realloc unknown memory!!\n"},
+        {"realloc foreign", [&] { EXPECT_EQ(a.realloc(foreign + 32, 4), nullptr); },
+         "Error: realloc unknown memory!!\n"},
         {"obsolete", [&] { EXPECT_EQ(a.mallocObsolete(4), nullptr); }, "Obsolete code called!\n"},
-        {"obsolete debug", [&] { EXPECT_EQ(a.mallocDebugObsolete(4, "f", 1), nullptr); }, "Obsolete code called!\n"},
+        {"obsolete debug", [&] { EXPECT_EQ(a.mallocDebugObsolete(4, "f", 1), nullptr); },
+         "Obsolete code called!\n"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
@@ -106,13 +118,15 @@ TEST(UserAllocatorTest, RefusalsWarnAndTouchNothing) {
     EXPECT_EQ(a.getLiveCount(), 0);
 }
 
-TEST(UserAllocatorTest, LeakReportListsLiveBlocksInTableOrder) {
+TEST(UserAllocatorTest, LeakReportListsLiveBlocksInTableOrder)
+{
     UserAllocator* a = new UserAllocator;
     void* first = a->mallocDebug(100, "a.cpp", 5, "Alpha", NX_MEMORY_PERSISTENT);
     void* second = a->mallocTyped(2000, NX_MEMORY_PERSISTENT);
     char expected[512];
     std::snprintf(expected, sizeof(expected),
-                  "Memory leak detected: 2100 bytes non released\nRemaining allocs: 2\nNb alloc: 2\nNb realloc: 0\n"
+                  "Memory leak detected: 2100 bytes non released\nRemaining allocs: 2\nNb alloc: "
+                  "2\nNb realloc: 0\n"
                   "High water mark: 2 Kb\n\n\n  ICE Message Memory leaks detected :\n\n"
                   " Address 0x%.8" PRIXPTR ", 100 bytes (Alpha), allocated in: a.cpp(5):\n\n"
                   " Address 0x%.8" PRIXPTR ", 2000 bytes (Undefined), allocated in: no file(0):\n\n"

@@ -117,7 +117,8 @@ protected:
                 NxWheelDesc& w = wheels[i];
                 w = hovercraftWheelAt(positions[i]);
                 w.hullSegments = 0;
-                w.wheelFlags = extraFlags | NX_WF_DRIVEN | (i < 2 ? NX_WF_STEERABLE_INPUT : NX_WF_HANDBRAKE_WHEEL);
+                w.wheelFlags = extraFlags | NX_WF_DRIVEN |
+                    (i < 2 ? NX_WF_STEERABLE_INPUT : NX_WF_HANDBRAKE_WHEEL);
                 vehicle.wheels.pushBack(&w);
             }
         }

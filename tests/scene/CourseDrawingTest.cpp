@@ -1,6 +1,5 @@
-#include "scene/Course.h"
-
 #include "FbxFixture.h"
+#include "scene/Course.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -18,8 +17,8 @@ TEST(CourseDrawingTest, FirstModelRunsAtThePreviousTime)
     const std::string model = testing::TempDir() + "course_drawing_triangle.fbx";
     ASSERT_TRUE(writeFixtureFile(model, fbxAscii({node})));
     const std::string path = testing::TempDir() + "drawing.course";
-    ASSERT_TRUE(writeFixtureFile(path, "model,a," + model + ",0,0,0,0,0,1\n" + "model,b," +
-                                           model + ",0,0,0,0,0,1\n"));
+    ASSERT_TRUE(writeFixtureFile(
+        path, "model,a," + model + ",0,0,0,0,0,1\n" + "model,b," + model + ",0,0,0,0,0,1\n"));
     Course course(path.c_str());
     ASSERT_EQ(course.getModelCount(), 2);
     for (int i = 0; i < 2; ++i)
@@ -38,7 +37,7 @@ TEST(CourseDrawingTest, FirstModelRunsAtThePreviousTime)
     std::vector<GLfloat> buffer(1024);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    course.draw(2.0);  // before loadTextures: no ids yet
+    course.draw(2.0); // before loadTextures: no ids yet
     ASSERT_EQ(glRenderMode(GL_RENDER), 2 * (2 + 3 * 3));
     EXPECT_EQ(gModelTime, 2.0);
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));

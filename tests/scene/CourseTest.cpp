@@ -42,7 +42,7 @@ void expectNear(const Vector3d& actual, const Vector3d& expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-12);
 }
 
-}  // namespace
+} // namespace
 
 TEST(CourseTest, ModelLinesPlaceTheirModels)
 {
@@ -51,16 +51,15 @@ TEST(CourseTest, ModelLinesPlaceTheirModels)
     const double a = 90 * 3.1415 / 180;
     struct Case {
         const char* name;
-        std::string fields;  // fields 3 to 8
-        Vector3d corner1;    // where (1, 0, 0) ends up
-        Vector3d corner2;    // where (0, 1, 0) ends up
+        std::string fields; // fields 3 to 8
+        Vector3d corner1;   // where (1, 0, 0) ends up
+        Vector3d corner2;   // where (0, 1, 0) ends up
     };
     const Case cases[] = {
         {"translation only", "5,6,7,0,0,1", Vector3d(6, 6, 7), Vector3d(5, 7, 7)},
         {"180 degrees is 3.1415 rad", "0,0,0,180,0,1",
          Vector3d(std::cos(3.1415), 0, -std::sin(3.1415)), Vector3d(0, 1, 0)},
-        {"scale about the model's origin", "10,0,0,0,0,2", Vector3d(12, 0, 0),
-         Vector3d(10, 2, 0)},
+        {"scale about the model's origin", "10,0,0,0,0,2", Vector3d(12, 0, 0), Vector3d(10, 2, 0)},
         {"z turns before y", "0,0,0,90,90,1",
          Vector3d(std::cos(a) * std::cos(a), std::sin(a), -std::sin(a) * std::cos(a)),
          Vector3d(-std::sin(a) * std::cos(a), std::cos(a), std::sin(a) * std::sin(a))},
@@ -81,17 +80,27 @@ TEST(CourseTest, TakesModelLinesInFileOrderAndSkipsTheRest)
 {
     const std::string model = triangleFile();
     const std::string missing = testing::TempDir() + "no_such_course_model.fbx";
-    const std::string text = "# model," + model + ",a comment\n"
-                             "waypoint,1,2,3\n"
-                             "model,first," + model + ",1,0,0,0,0,1\n"
-                             "model,short," + model + ",1,0,0\n"
-                             " model,blank first," + model + ",2,0,0,0,0,1\n"
-                             "model,missing," + missing + ",3,0,0,0,0,1\r\n"
-                             "models,third," + model + ",4,0,0,0,0,1,extra";
+    const std::string text = "# model," + model +
+        ",a comment\n"
+        "waypoint,1,2,3\n"
+        "model,first," +
+        model +
+        ",1,0,0,0,0,1\n"
+        "model,short," +
+        model +
+        ",1,0,0\n"
+        " model,blank first," +
+        model +
+        ",2,0,0,0,0,1\n"
+        "model,missing," +
+        missing +
+        ",3,0,0,0,0,1\r\n"
+        "models,third," +
+        model + ",4,0,0,0,0,1,extra";
     const Course course(courseFile("order", text).c_str());
     ASSERT_EQ(course.getModelCount(), 3);
     EXPECT_EQ(course.getModel(0)->getPivot(), Vector3d(1, 0, 0));
-    EXPECT_EQ(course.getModel(1)->getFaceCount(), 0);  // its file is missing
+    EXPECT_EQ(course.getModel(1)->getFaceCount(), 0); // its file is missing
     EXPECT_EQ(course.getModel(1)->getPivot(), Vector3d(3, 0, 0));
     EXPECT_EQ(course.getModel(2)->getPivot(), Vector3d(4, 0, 0));
     EXPECT_EQ(course.getModel(2)->getFaceCount(), 1);
@@ -111,8 +120,8 @@ TEST(CourseTest, MutatedCourseFilesLoadSafely)
 {
     const std::string model = triangleFile();
     const std::string seed = "# course\nmodel,a," + model + ",1,2,3,45,-30,2\n" +
-                             "waypoint,0,3,0\nmodel,b,missing.fbx,1e3,-2.5,0,0,0,1,extra\n" +
-                             "model,c," + model + ",nan,inf,-0,1e308,1e-308,-1e309\n";
+        "waypoint,0,3,0\nmodel,b,missing.fbx,1e3,-2.5,0,0,0,1,extra\n" + "model,c," + model +
+        ",nan,inf,-0,1e308,1e-308,-1e309\n";
     const std::string alphabet = "model,#\r\n 0123456789.-+eE";
     std::mt19937 random(5);
     const std::string path = testing::TempDir() + "fuzz.course";

@@ -20,17 +20,17 @@ Frustum unitCube()
 Matrix perspective()
 {
     const double n = 1, f = 10;
-    return Matrix(n, 0, 0, 0, 0, n, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0,
-                  -2 * f * n / (f - n), 0);
+    return Matrix(n, 0, 0, 0, 0, n, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n),
+                  0);
 }
 
-}  // namespace
+} // namespace
 
 TEST(FrustumTest, PlanesAreNormalisedInOrder)
 {
     Frustum frustum;
     Matrix view;
-    view.setTranslation(0, 0, -5);  // the world moves 5 away from the eye
+    view.setTranslation(0, 0, -5); // the world moves 5 away from the eye
     frustum.calculate(perspective(), view);
     for (int side = 0; side < 6; ++side) {
         const float* p = frustum.planes[side];
@@ -52,10 +52,10 @@ TEST(FrustumTest, PointAndSphereTreatTheBoundaryAsOutside)
 {
     const Frustum cube = unitCube();
     EXPECT_TRUE(cube.pointInFrustum(0, 0, 0));
-    EXPECT_FALSE(cube.pointInFrustum(0, 0, 1));  // exactly on the near/far plane
+    EXPECT_FALSE(cube.pointInFrustum(0, 0, 1)); // exactly on the near/far plane
     EXPECT_FALSE(cube.pointInFrustum(2, 0, 0));
     EXPECT_TRUE(cube.sphereInFrustum(1.5f, 0, 0, 0.75f));
-    EXPECT_FALSE(cube.sphereInFrustum(1.5f, 0, 0, 0.5f));  // touches from outside
+    EXPECT_FALSE(cube.sphereInFrustum(1.5f, 0, 0, 0.5f)); // touches from outside
 }
 
 TEST(FrustumTest, BoxIsRejectedOnlyWhollyBehindOnePlane)
@@ -79,7 +79,7 @@ TEST(FrustumTest, BoxIsRejectedOnlyWhollyBehindOnePlane)
                   c.inside)
             << c.name;
     }
-    EXPECT_TRUE(cube.cubeInFrustum(1.5f, 0, 0, 0.5f));  // its corner face lies on x = 1
+    EXPECT_TRUE(cube.cubeInFrustum(1.5f, 0, 0, 0.5f)); // its corner face lies on x = 1
     EXPECT_FALSE(cube.cubeInFrustum(1.6f, 0, 0, 0.5f));
 }
 

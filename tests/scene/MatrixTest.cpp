@@ -35,7 +35,7 @@ void expectEqual(const Matrix& actual, const Matrix& expected)
         EXPECT_EQ(actual.m[i], expected.m[i]) << "element " << i;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MatrixTest, ConstructorsStoreColumnMajor)
 {
@@ -78,7 +78,7 @@ TEST(MatrixTest, ProductAppliesTheRightOperandFirst)
 TEST(MatrixTest, ProductUsesTheFourthRow)
 {
     Matrix a;
-    a.m[3] = 2.0;  // row 3, column 0
+    a.m[3] = 2.0; // row 3, column 0
     Matrix b;
     b.setTranslation(0, 0, 0);
     b.m[0] = 5.0;

@@ -1,6 +1,5 @@
-#include "scene/Model.h"
-
 #include "BitmapFixture.h"
+#include "scene/Model.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -15,7 +14,7 @@
 namespace {
 
 constexpr int windowSize = 128;
-constexpr double halfView = 10.0;  // the orthographic view spans -10 to 10 on every axis
+constexpr double halfView = 10.0; // the orthographic view spans -10 to 10 on every axis
 
 // Orthographic view of the cube [-10, 10]^3, identity modelview, nothing that hides faces.
 void resetView()
@@ -83,7 +82,7 @@ GLint stackDepth()
 
 std::array<unsigned char, 3> pixelAt(double x, double y)
 {
-    std::array<unsigned char, 3> rgb{};
+    std::array<unsigned char, 3> rgb {};
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -112,14 +111,14 @@ void addColumnTriangles(Model& model, const std::vector<int>& textures)
 GLuint solidTexture(unsigned char red, unsigned char green, unsigned char blue)
 {
     const std::string path = testing::TempDir() + "solid_" + std::to_string(red) + "_" +
-                             std::to_string(green) + "_" + std::to_string(blue) + ".bmp";
+        std::to_string(green) + "_" + std::to_string(blue) + ".bmp";
     EXPECT_TRUE(writeSolidBitmap24(path, 4, 4, red, green, blue));
     Model holder;
     holder.addTextureName(path.c_str());
     return holder.loadTextures().at(0);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ModelDrawingTest, UnplacedModelIsDrawnAtTheCurrentMatrix)
 {
@@ -148,7 +147,7 @@ TEST(ModelDrawingTest, WobbleTurnsAboutThePivotAndBobs)
 {
     struct Case {
         double time;
-        double pivotX;  // the turn's phase; the bob has none
+        double pivotX; // the turn's phase; the bob has none
         double angle;
         double bob;
     };

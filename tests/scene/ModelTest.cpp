@@ -56,7 +56,7 @@ void recordAssertion(const char* expression, const char*, int)
     gAssertions.push_back(expression);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ModelTest, MeshesShareOneSetOfListsWithOffsetIndices)
 {
@@ -96,7 +96,7 @@ TEST(ModelTest, TexturedMeshesCountTheirTexturesInOrder)
     const int expected[6] = {0, 0, -1, -1, 1, 1};
     for (int face = 0; face < 6; ++face)
         EXPECT_EQ(model.getFaceTexture(face), expected[face]) << "face " << face;
-    EXPECT_EQ(model.getTextureNames(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_EQ(model.getTextureNames(), (std::vector<std::string> {"a.bmp", "b.bmp"}));
 }
 
 TEST(ModelTest, OddPolygonsAndMissingData)
@@ -104,8 +104,8 @@ TEST(ModelTest, OddPolygonsAndMissingData)
     FixtureNode quad;
     quad.name = "quad";
     quad.points = {0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1};
-    quad.polygons = {{0, 1, 2, 3}, {0, 1}};  // a quad and a line
-    FixtureNode tiny;  // two control points: no texture even with one named
+    quad.polygons = {{0, 1, 2, 3}, {0, 1}}; // a quad and a line
+    FixtureNode tiny;                       // two control points: no texture even with one named
     tiny.name = "tiny";
     tiny.points = {5, 0, 0, 6, 0, 0};
     tiny.polygons = {{0, 1, 0}};

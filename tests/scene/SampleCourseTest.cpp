@@ -24,7 +24,7 @@ void expectTexturesDecode(const Model& model, const std::string& what)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(SampleCourseTest, CourseModelsImportWithTheirTextures)
 {

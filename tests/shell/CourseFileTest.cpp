@@ -1,7 +1,6 @@
 #include "shell/CourseFile.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -59,7 +58,7 @@ TEST(Tokenize, AppendsBehindEarlierTokensWithAnyDelimiterSet)
     Fields tokens;
     tokenize("a,b", tokens, ",");
     tokenize("c;d e", tokens, "; ");
-    EXPECT_EQ(tokens, (Fields{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(tokens, (Fields {"a", "b", "c", "d", "e"}));
 }
 
 TEST(ToDouble, ReadsTheNumberAtTheStart)
@@ -68,8 +67,8 @@ TEST(ToDouble, ReadsTheNumberAtTheStart)
         const char* text;
         double expected;
     } cases[] = {
-        {"1.5", 1.5},  {" 1.5 ", 1.5}, {"-2e1", -20.0}, {"3abc", 3.0}, {"+.25", 0.25},
-        {"abc", 0.0},  {"", 0.0},      {" ", 0.0},      {"-", 0.0},    {"7,5", 7.0},
+        {"1.5", 1.5}, {" 1.5 ", 1.5}, {"-2e1", -20.0}, {"3abc", 3.0}, {"+.25", 0.25},
+        {"abc", 0.0}, {"", 0.0},      {" ", 0.0},      {"-", 0.0},    {"7,5", 7.0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(toDouble(c.text), c.expected) << '"' << c.text << '"';
@@ -100,10 +99,10 @@ TEST(ReadCourseFile, TakesOnlyLinesThatBeginWithTheKeyword)
                                        "waypoint, 1.5 ,-2e1,3abc,9\n");
     const std::vector<Fields> lines = readLines(path, "waypoint");
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], (Fields{"waypoint", "1", "2", "3"}));
-    EXPECT_EQ(lines[1], (Fields{"waypoints", "4", "5", "6"}));
-    EXPECT_EQ(lines[2], (Fields{"waypoint 12", "7", "8", "9"}));
-    EXPECT_EQ(lines[3], (Fields{"waypoint", " 1.5 ", "-2e1", "3abc", "9"}));
+    EXPECT_EQ(lines[0], (Fields {"waypoint", "1", "2", "3"}));
+    EXPECT_EQ(lines[1], (Fields {"waypoints", "4", "5", "6"}));
+    EXPECT_EQ(lines[2], (Fields {"waypoint 12", "7", "8", "9"}));
+    EXPECT_EQ(lines[3], (Fields {"waypoint", " 1.5 ", "-2e1", "3abc", "9"}));
 
     const std::vector<Fields> models = readLines(path, "model");
     ASSERT_EQ(models.size(), 1u);
@@ -112,8 +111,10 @@ TEST(ReadCourseFile, TakesOnlyLinesThatBeginWithTheKeyword)
 
 TEST(ReadCourseFile, LineEndsDoNotChangeWhatIsRead)
 {
-    const std::string lf = readLines(writeFile("lf.course", "waypoint,1,2,3\nwaypoint,4,5,6\n"),
-                                     "waypoint").back().back();
+    const std::string lf =
+        readLines(writeFile("lf.course", "waypoint,1,2,3\nwaypoint,4,5,6\n"), "waypoint")
+            .back()
+            .back();
     const struct {
         const char* name;
         const char* content;
@@ -125,7 +126,7 @@ TEST(ReadCourseFile, LineEndsDoNotChangeWhatIsRead)
     for (const auto& c : cases) {
         const std::vector<Fields> lines = readLines(writeFile(c.name, c.content), "waypoint");
         ASSERT_EQ(lines.size(), 2u) << c.name;
-        EXPECT_EQ(lines[0], (Fields{"waypoint", "1", "2", "3"})) << c.name;
+        EXPECT_EQ(lines[0], (Fields {"waypoint", "1", "2", "3"})) << c.name;
         EXPECT_EQ(lines[1].back(), lf) << c.name;
     }
 }

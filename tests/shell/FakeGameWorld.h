@@ -20,11 +20,18 @@ public:
                         flag(analogAcceleration) + " " + flag(handBrake));
     }
     void resetUpright(int player) override { calls.push_back("upright " + std::to_string(player)); }
-    void stopLinearVelocity(int player) override { calls.push_back("linear " + std::to_string(player)); }
-    void stopAngularVelocity(int player) override { calls.push_back("angular " + std::to_string(player)); }
+    void stopLinearVelocity(int player) override
+    {
+        calls.push_back("linear " + std::to_string(player));
+    }
+    void stopAngularVelocity(int player) override
+    {
+        calls.push_back("angular " + std::to_string(player));
+    }
     void setStartPose(int player, float x, float y, float z) override
     {
-        calls.push_back("pose " + std::to_string(player) + " " + num(x) + " " + num(y) + " " + num(z));
+        calls.push_back("pose " + std::to_string(player) + " " + num(x) + " " + num(y) + " " +
+                        num(z));
     }
     void updateVehicles(float dt) override { calls.push_back("vehicles " + num(dt)); }
     void stepScene(float dt) override { calls.push_back("step " + num(dt)); }

@@ -1,11 +1,10 @@
 // Runs the whole display callback in a real GLUT window (under its own X server).
-#include "shell/FrameLoop.h"
-
 #include "FakeGameWorld.h"
 #include "GlutTestWindow.h"
 #include "platform/clock/HighResolutionClock.h"
 #include "platform/clock/MillisecondClock.h"
 #include "scene/Level.h"
+#include "shell/FrameLoop.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
 #include "shell/RaceState.h"
@@ -14,7 +13,6 @@
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -25,9 +23,15 @@
 namespace {
 
 std::uint32_t gNowMs = 0;
-std::uint32_t fakeMilliseconds() { return gNowMs; }
+std::uint32_t fakeMilliseconds()
+{
+    return gNowMs;
+}
 std::int64_t gNowCount = 0;
-std::int64_t fakeCount() { return gNowCount; }
+std::int64_t fakeCount()
+{
+    return gNowCount;
+}
 
 // Advances both clocks by ms milliseconds.
 void advance(std::uint32_t ms)
@@ -42,11 +46,11 @@ std::string glState()
     glGetIntegerv(GL_POLYGON_MODE, mode);
     GLdouble matrix[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
-    const bool identity = matrix[0] == 1 && matrix[5] == 1 && matrix[10] == 1 &&
-                          matrix[15] == 1 && matrix[12] == 0 && matrix[13] == 0 && matrix[14] == 0;
+    const bool identity = matrix[0] == 1 && matrix[5] == 1 && matrix[10] == 1 && matrix[15] == 1 &&
+        matrix[12] == 0 && matrix[13] == 0 && matrix[14] == 0;
     return std::string(mode[0] == GL_LINE ? " line" : " fill") +
-           (glIsEnabled(GL_LIGHTING) ? " lit" : "") + (glIsEnabled(GL_DEPTH_TEST) ? " depth" : "") +
-           (identity ? "" : " moved");
+        (glIsEnabled(GL_LIGHTING) ? " lit" : "") + (glIsEnabled(GL_DEPTH_TEST) ? " depth" : "") +
+        (identity ? "" : " moved");
 }
 
 // Notes the GL state each pass runs in, and stores the craft's position as drawing does.
@@ -67,10 +71,7 @@ public:
 
 class DisplayCallbackTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ensureGlutWindow();
-    }
+    static void SetUpTestSuite() { ensureGlutWindow(); }
 
     void SetUp() override
     {
@@ -123,7 +124,7 @@ protected:
             ++swaps;
     }
 
-    static void nullDisplay() {}
+    static void nullDisplay() { }
 
     double ring[10] = {};
     Timer timer;
@@ -181,15 +182,13 @@ TEST_F(DisplayCallbackTest, ViewsAndHudsInOrderWithStateForEachPassThenTheRace)
     displayCallback();
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int half = glutGet(GLUT_WINDOW_HEIGHT) / 2;
-    const std::string overlay =
-        "overlay " + std::to_string(width) + "x" + std::to_string(half);
+    const std::string overlay = "overlay " + std::to_string(width) + "x" + std::to_string(half);
     // Both 3D views are lines, both HUDs filled, unlit, without depth test, on the identity.
     EXPECT_EQ(world.calls,
-              (std::vector<std::string>{"controls 0 0 off 0 off off", "controls 1 0 off 0 off off",
-                                        "level 0.02", "view 0 line lit depth moved", overlay,
-                                        "hud 0 0.02 fill", "end overlay",
-                                        "view 1 line lit depth moved", overlay, "hud 1 0.02 fill",
-                                        "end overlay"}));
+              (std::vector<std::string> {
+                  "controls 0 0 off 0 off off", "controls 1 0 off 0 off off", "level 0.02",
+                  "view 0 line lit depth moved", overlay, "hud 0 0.02 fill", "end overlay",
+                  "view 1 line lit depth moved", overlay, "hud 1 0.02 fill", "end overlay"}));
     // The frame ends filled, with depth test, lighting and the modelview matrix back.
     EXPECT_EQ(glState(), " fill lit depth moved");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -208,7 +207,7 @@ TEST_F(DisplayCallbackTest, NoActiveVehicleMeansNoViews)
     level.getHovercraft(0)->position = Vector3d(100.0, 0.0, 0.0);
     advance(20);
     displayCallback();
-    EXPECT_EQ(world.calls.size(), 2u); // the controls only
+    EXPECT_EQ(world.calls.size(), 2u);                  // the controls only
     EXPECT_EQ(level.getHovercraft(0)->nextWaypoint, 0); // and no race update
 }
 

@@ -8,7 +8,6 @@
 #include "shell/RaceTracker.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -26,9 +25,14 @@ TEST(FrameCap, DrawsFromTenMillisecondsOnAcrossTheWrap)
         std::uint32_t last, now;
         bool draws;
     } cases[] = {
-        {0u, 0u, false},           {0u, 9u, false},          {0u, 10u, true},
-        {1000u, 1009u, false},     {1000u, 1010u, true},     {1000u, 5000u, true},
-        {0xFFFFFFFBu, 4u, false},  {0xFFFFFFFBu, 5u, true},  // 9 and 10 ms across 2^32
+        {0u, 0u, false},
+        {0u, 9u, false},
+        {0u, 10u, true},
+        {1000u, 1009u, false},
+        {1000u, 1010u, true},
+        {1000u, 5000u, true},
+        {0xFFFFFFFBu, 4u, false},
+        {0xFFFFFFFBu, 5u, true}, // 9 and 10 ms across 2^32
         {0xFFFFFFFFu, 0xFFFFFFFFu, false},
     };
     for (const auto& c : cases) {
@@ -130,7 +134,7 @@ TEST_F(RaceStepTest, CountdownSetsControlsButDoesNotStep)
     gKeyState['w'] = 1;
     gKeyState['m'] = 1; // no restart outside the finished phase
     runRaceStep(world, 0.02);
-    EXPECT_EQ(world.calls, (Calls{"controls 0 0 off 1 off off", "controls 1 0 off 0 off off"}));
+    EXPECT_EQ(world.calls, (Calls {"controls 0 0 off 1 off off", "controls 1 0 off 0 off off"}));
     EXPECT_EQ(race.phase, RACE_PHASE_COUNTDOWN);
 }
 
@@ -141,10 +145,10 @@ TEST_F(RaceStepTest, RacingStepsByFrameTimeOrByTheFixedStep)
     runRaceStep(world, 0.5); // unclamped
     gFrameDependentPhysics = false;
     runRaceStep(world, 0.5);
-    EXPECT_EQ(world.calls, (Calls{"controls 0 0 off 0 off off", "controls 1 0 off 0 off off",
-                                  "vehicles 0.5", "step 0.5",
-                                  "controls 0 0 off 0 off off", "controls 1 0 off 0 off off",
-                                  "vehicles 0.021276595", "step 0.021276595"}));
+    EXPECT_EQ(world.calls,
+              (Calls {"controls 0 0 off 0 off off", "controls 1 0 off 0 off off", "vehicles 0.5",
+                      "step 0.5", "controls 0 0 off 0 off off", "controls 1 0 off 0 off off",
+                      "vehicles 0.021276595", "step 0.021276595"}));
     EXPECT_EQ(race.phase, RACE_PHASE_RACING);
 }
 
@@ -156,11 +160,11 @@ TEST_F(RaceStepTest, RestartInTheFinishedPhaseRunsInOrderAndDoesNotStep)
     gKeyState['m'] = 1;
     gKeyState['i'] = 1;
     runRaceStep(world, 0.02);
-    EXPECT_EQ(world.calls, (Calls{"controls 0 0 off 0 off off", "controls 1 0 off 1 off off",
-                                  "controls 0 0 off 0 off on", "controls 1 0 off 0 off on",
-                                  "upright 0", "upright 1", "linear 0", "linear 1",
-                                  "angular 0", "angular 1", "pose 0 10.5 2 95.25",
-                                  "pose 1 10.5 2 105.25"}));
+    EXPECT_EQ(world.calls,
+              (Calls {"controls 0 0 off 0 off off", "controls 1 0 off 1 off off",
+                      "controls 0 0 off 0 off on", "controls 1 0 off 0 off on", "upright 0",
+                      "upright 1", "linear 0", "linear 1", "angular 0", "angular 1",
+                      "pose 0 10.5 2 95.25", "pose 1 10.5 2 105.25"}));
     EXPECT_EQ(race.phase, RACE_PHASE_COUNTDOWN);
     EXPECT_EQ(level.getHovercraft(0)->nextWaypoint, 0);
     EXPECT_EQ(level.getHovercraft(1)->nextWaypoint, 0);

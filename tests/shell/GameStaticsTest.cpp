@@ -22,7 +22,7 @@ TEST(GameStatics, BuiltBeforeMainInTheGamesOrder)
         EXPECT_EQ(stamps[i], stamps[i - 1] + 1) << i;
     EXPECT_EQ(gGravity.get(), NxVec3(0.0f, -10.0f, 0.0f));
     EXPECT_EQ(getContactReport(), &gContactReportInstance.get());
-    EXPECT_EQ(gContactReport, getContactReport());  // what initGame hands the scene
+    EXPECT_EQ(gContactReport, getContactReport()); // what initGame hands the scene
 }
 
 TEST(GameStaticsDeathTest, ExitTakesThemDownInReverse)

@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override { gGameWorld = nullptr; }
 
-    bool* settings[6] = {&gShowHelp, &gShowFps, &gWireframe, &gFrameDependentPhysics,
+    bool* settings[6] = {&gShowHelp,        &gShowFps,       &gWireframe, &gFrameDependentPhysics,
                          &gShowCoordinates, &gFrustumCulling};
 };
 
@@ -29,10 +29,25 @@ TEST(SpecialKeyEntry, CodesFromHundredOnLandEightyLower)
     const struct {
         int code, entry;
     } cases[] = {
-        {1, 1},    {6, 6},    {12, 12},  {100, 20}, {101, 21}, {102, 22}, {103, 23},
-        {104, 24}, {105, 25}, {106, 26}, {107, 27}, {108, 28},
+        {1, 1},
+        {6, 6},
+        {12, 12},
+        {100, 20},
+        {101, 21},
+        {102, 22},
+        {103, 23},
+        {104, 24},
+        {105, 25},
+        {106, 26},
+        {107, 27},
+        {108, 28},
         // Shift, Ctrl, Alt and friends would fall on Space and other entries: not stored.
-        {109, -1}, {112, -1}, {114, -1}, {116, -1}, {-1, -1}, {356, -1},
+        {109, -1},
+        {112, -1},
+        {114, -1},
+        {116, -1},
+        {-1, -1},
+        {356, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(specialKeyEntry(c.code), c.entry) << c.code;
@@ -80,8 +95,9 @@ TEST_F(InputTest, FunctionKeysAndControlCharactersShareTheToggles)
         EXPECT_EQ(setting, initial) << "repeat " << n;
     }
     // F6 tells the level each time it changes.
-    EXPECT_EQ(world.calls, (std::vector<std::string>{"culling off", "culling on", "culling off",
-                                                     "culling on"}));
+    EXPECT_EQ(
+        world.calls,
+        (std::vector<std::string> {"culling off", "culling on", "culling off", "culling on"}));
 }
 
 TEST_F(InputTest, UprightKeysActPerPressOnTheirPlayerOnlyInLowerCase)
@@ -91,7 +107,7 @@ TEST_F(InputTest, UprightKeysActPerPressOnTheirPlayerOnlyInLowerCase)
     for (unsigned char key : {'e', 'e', 'o', 'E', 'O'})
         keyDownCallback(key, 0, 0);
     keyUpCallback('e', 0, 0);
-    EXPECT_EQ(world.calls, (std::vector<std::string>{"upright 0", "upright 0", "upright 1"}));
+    EXPECT_EQ(world.calls, (std::vector<std::string> {"upright 0", "upright 0", "upright 1"}));
 }
 
 TEST_F(InputTest, WithoutLevelAndVehiclesUprightAndCullingKeysDoNothing)

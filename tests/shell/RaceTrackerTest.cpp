@@ -5,7 +5,6 @@
 #include "shell/WaypointList.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -71,8 +70,8 @@ TEST_F(RaceTrackerTest, FinishRules)
 {
     const struct {
         const char* name;
-        double x0, x1;     // positions along x
-        int next0, next1;  // next-waypoint indices before the update
+        double x0, x1;    // positions along x
+        int next0, next1; // next-waypoint indices before the update
         int phase, winner;
     } cases[] = {
         {"player 0 alone", 200.0, 0.0, 2, 1, RACE_PHASE_FINISHED, 0},
@@ -97,8 +96,8 @@ TEST_F(RaceTrackerTest, FinishRules)
 // winner is set again by every update, player 0 first.
 TEST_F(RaceTrackerTest, KeepsJudgingAfterTheFinish)
 {
-    tracker.load(writeCourse("close.course", "waypoint,0,0,0\nwaypoint,10,0,0\nwaypoint,20,0,0\n")
-                     .c_str());
+    tracker.load(
+        writeCourse("close.course", "waypoint,0,0,0\nwaypoint,10,0,0\nwaypoint,20,0,0\n").c_str());
     craft(0).nextWaypoint = 2;
     craft(0).position = Vector3d(20.0, 0.0, 0.0);
     craft(1).nextWaypoint = 1;

@@ -7,7 +7,6 @@
 #include "shell/WaypointList.h"
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,8 +17,8 @@ namespace {
 
 std::string writeCourse(int waypoints)
 {
-    const std::string path = "/tmp/bench-" + std::to_string(getpid()) + "-" +
-                             std::to_string(waypoints) + ".course";
+    const std::string path =
+        "/tmp/bench-" + std::to_string(getpid()) + "-" + std::to_string(waypoints) + ".course";
     std::ofstream out(path);
     out << "# benchmark course\n";
     for (int i = 0; i < waypoints; ++i)

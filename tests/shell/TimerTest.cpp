@@ -10,9 +10,15 @@
 namespace {
 
 std::int64_t gCount = 0;
-std::int64_t fakeCount() { return gCount; }
+std::int64_t fakeCount()
+{
+    return gCount;
+}
 std::uint32_t gMilliseconds = 0;
-std::uint32_t fakeMilliseconds() { return gMilliseconds; }
+std::uint32_t fakeMilliseconds()
+{
+    return gMilliseconds;
+}
 
 class TimerTest : public ::testing::Test {
 protected:

@@ -1,7 +1,6 @@
 #include "shell/WaypointList.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -22,8 +21,9 @@ class WaypointListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        list.load(writeCourse("three.course",
-                              "waypoint,0,0,0\nwaypoint,100,0,0\nwaypoint,100,0,100\n").c_str());
+        list.load(
+            writeCourse("three.course", "waypoint,0,0,0\nwaypoint,100,0,0\nwaypoint,100,0,100\n")
+                .c_str());
     }
     WaypointList list;
 };
@@ -33,10 +33,12 @@ TEST(WaypointListLoad, ReadsFieldsOneToThreeAndSkipsShortLines)
     WaypointList list;
     EXPECT_EQ(list.getCount(), 0);
     EXPECT_DOUBLE_EQ(list.getReachRadius(), 15.0);
-    list.load(writeCourse("mixed.course", "waypoint, 1.5 ,-2e1,3abc,9\r\n"
-                                           "waypoint,1,2\r\n"
-                                           "model,a,b.fbx,1,2,3,4,5,6\r\n"
-                                           "waypoint,1,,2,3").c_str());
+    list.load(writeCourse("mixed.course",
+                          "waypoint, 1.5 ,-2e1,3abc,9\r\n"
+                          "waypoint,1,2\r\n"
+                          "model,a,b.fbx,1,2,3,4,5,6\r\n"
+                          "waypoint,1,,2,3")
+                  .c_str());
     ASSERT_EQ(list.getCount(), 2);
     const WaypointPosition first = list.getWaypoint(0);
     EXPECT_FLOAT_EQ(first.x, 1.5f);
@@ -75,9 +77,9 @@ TEST_F(WaypointListTest, ReachIsInclusiveAtFifteen)
     } cases[] = {
         {{15.0, 0.0, 0.0}, 1},
         {{0.0, -15.0, 0.0}, 1},
-        {{9.0, 0.0, 12.0}, 1},                  // 3-4-5 triangle, exactly 15
+        {{9.0, 0.0, 12.0}, 1}, // 3-4-5 triangle, exactly 15
         {{std::nextafter(15.0, 16.0), 0, 0}, 0},
-        {{nan, 0.0, 0.0}, 0},                   // not a number never reaches
+        {{nan, 0.0, 0.0}, 0}, // not a number never reaches
         {{0.0, inf, 0.0}, 0},
     };
     for (const auto& c : cases)

@@ -11,14 +11,14 @@ void put(std::vector<unsigned char>& out, std::uint32_t value, int bytes)
         out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xff));
 }
 
-}  // namespace
+} // namespace
 
 bool writeBitmap24(const std::string& path, int width, int height,
                    const std::vector<unsigned char>& rgb)
 {
     const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
     const std::uint32_t pixelBytes = stride * height;
-    std::vector<unsigned char> out{'B', 'M'};
+    std::vector<unsigned char> out {'B', 'M'};
     put(out, 54 + pixelBytes, 4);
     put(out, 0, 4);
     put(out, 54, 4);

@@ -8,9 +8,8 @@
 
 namespace {
 
-using Property =
-    std::variant<std::int32_t, std::int64_t, double, std::string, std::vector<std::int32_t>,
-                 std::vector<double>>;
+using Property = std::variant<std::int32_t, std::int64_t, double, std::string,
+                              std::vector<std::int32_t>, std::vector<double>>;
 
 struct Element {
     std::string name;
@@ -33,18 +32,18 @@ std::vector<Element> buildDocument(const std::vector<FixtureNode>& nodes, bool b
     };
 
     std::vector<Element> top;
-    Element header{"FBXHeaderExtension", {}, {}};
+    Element header {"FBXHeaderExtension", {}, {}};
     header.add("FBXHeaderVersion", {std::int32_t(1003)});
     header.add("FBXVersion", {std::int32_t(7400)});
     top.push_back(header);
 
-    Element objects{"Objects", {}, {}};
-    Element connections{"Connections", {}, {}};
+    Element objects {"Objects", {}, {}};
+    Element connections {"Connections", {}, {}};
     std::map<std::string, std::int64_t> modelIds;
     std::int64_t nextId = 1000;
     auto connect = [&connections](const char* kind, std::int64_t from, std::int64_t to,
                                   const char* property = nullptr) {
-        std::vector<Property> values{std::string(kind), from, to};
+        std::vector<Property> values {std::string(kind), from, to};
         if (property)
             values.push_back(std::string(property));
         connections.add("C", values);
@@ -53,13 +52,14 @@ std::vector<Element> buildDocument(const std::vector<FixtureNode>& nodes, bool b
     for (const FixtureNode& node : nodes) {
         const std::int64_t modelId = nextId++;
         modelIds[node.name] = modelId;
-        Element& model = objects.add("Model", {modelId, objectName("Model", node.name),
-                                               std::string(node.isMesh ? "Mesh" : "Null")});
+        Element& model = objects.add(
+            "Model",
+            {modelId, objectName("Model", node.name), std::string(node.isMesh ? "Mesh" : "Null")});
         model.add("Version", {std::int32_t(232)});
         model.add("Properties70")
-            .add("P", {std::string("Lcl Translation"), std::string("Lcl Translation"),
-                       std::string(""), std::string("A"), node.translation[0],
-                       node.translation[1], node.translation[2]});
+            .add("P",
+                 {std::string("Lcl Translation"), std::string("Lcl Translation"), std::string(""),
+                  std::string("A"), node.translation[0], node.translation[1], node.translation[2]});
         const std::int64_t parentId = node.parent.empty() ? 0 : modelIds.at(node.parent);
         connect("OO", modelId, parentId);
         if (!node.isMesh)
@@ -75,7 +75,7 @@ std::vector<Element> buildDocument(const std::vector<FixtureNode>& nodes, bool b
                 polygonIndex.push_back(c + 1 == polygon.size() ? -polygon[c] - 1 : polygon[c]);
         }
         geometry.add("PolygonVertexIndex", {polygonIndex});
-        Element layer{"Layer", {std::int32_t(0)}, {}};
+        Element layer {"Layer", {std::int32_t(0)}, {}};
         auto listInLayer = [&layer](const char* type) {
             Element& entry = layer.add("LayerElement");
             entry.add("Type", {std::string(type)});
@@ -93,8 +93,8 @@ std::vector<Element> buildDocument(const std::vector<FixtureNode>& nodes, bool b
             uv.add("MappingInformationType", {std::string("ByPolygonVertex")});
             uv.add("ReferenceInformationType", {std::string("IndexToDirect")});
             uv.add("UV", {node.uvs});
-            uv.add("UVIndex", {std::vector<std::int32_t>(node.uvIndices.begin(),
-                                                          node.uvIndices.end())});
+            uv.add("UVIndex",
+                   {std::vector<std::int32_t>(node.uvIndices.begin(), node.uvIndices.end())});
             listInLayer("LayerElementUV");
         }
         if (!node.textures.empty()) {
@@ -103,10 +103,10 @@ std::vector<Element> buildDocument(const std::vector<FixtureNode>& nodes, bool b
             material.add("MappingInformationType",
                          {std::string(allSame ? "AllSame" : "ByPolygon")});
             material.add("ReferenceInformationType", {std::string("IndexToDirect")});
-            material.add("Materials", {allSame ? std::vector<std::int32_t>{0}
-                                               : std::vector<std::int32_t>(
-                                                     node.polygonMaterials.begin(),
-                                                     node.polygonMaterials.end())});
+            material.add("Materials",
+                         {allSame ? std::vector<std::int32_t> {0}
+                                  : std::vector<std::int32_t>(node.polygonMaterials.begin(),
+                                                              node.polygonMaterials.end())});
             listInLayer("LayerElementMaterial");
         }
         if (!layer.children.empty())
@@ -181,8 +181,7 @@ void putU32(std::string& out, std::uint32_t value)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-template <typename T>
-void putRaw(std::string& out, const T& value)
+template <typename T> void putRaw(std::string& out, const T& value)
 {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -210,9 +209,10 @@ std::string binaryProperties(const std::vector<Property>& properties)
                 } else {
                     out.push_back(std::is_same_v<T, std::vector<double>> ? 'd' : 'i');
                     putU32(out, static_cast<std::uint32_t>(value.size()));
-                    putU32(out, 0);  // not compressed
-                    putU32(out,
-                           static_cast<std::uint32_t>(value.size() * sizeof(typename T::value_type)));
+                    putU32(out, 0); // not compressed
+                    putU32(
+                        out,
+                        static_cast<std::uint32_t>(value.size() * sizeof(typename T::value_type)));
                     for (const auto& item : value)
                         putRaw(out, item);
                 }
@@ -225,7 +225,7 @@ std::string binaryProperties(const std::vector<Property>& properties)
 void writeBinary(std::string& out, const Element& element)
 {
     const std::size_t start = out.size();
-    putU32(out, 0);  // end offset, patched below
+    putU32(out, 0); // end offset, patched below
     const std::string properties = binaryProperties(element.properties);
     putU32(out, static_cast<std::uint32_t>(element.properties.size()));
     putU32(out, static_cast<std::uint32_t>(properties.size()));
@@ -242,7 +242,7 @@ void writeBinary(std::string& out, const Element& element)
         out[start + i] = static_cast<char>((end >> (8 * i)) & 0xff);
 }
 
-}  // namespace
+} // namespace
 
 std::string fbxAscii(const std::vector<FixtureNode>& nodes)
 {
@@ -263,7 +263,7 @@ std::string fbxBinary(const std::vector<FixtureNode>& nodes)
     putU32(out, 7400);
     for (const Element& element : buildDocument(nodes, true))
         writeBinary(out, element);
-    out.append(13, '\0');  // the end of the top-level list
+    out.append(13, '\0'); // the end of the top-level list
     return out;
 }
 

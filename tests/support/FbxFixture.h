@@ -7,17 +7,17 @@
 // description. Only what the model reader looks at is written.
 struct FixtureNode {
     std::string name;
-    std::string parent;           // empty: a child of the root node
-    bool isMesh = true;           // false: an empty "Null" node
-    std::vector<double> points;   // x, y, z per control point
+    std::string parent;         // empty: a child of the root node
+    bool isMesh = true;         // false: an empty "Null" node
+    std::vector<double> points; // x, y, z per control point
     std::vector<std::vector<int>> polygons;
-    std::vector<double> normals;  // x, y, z per control point; empty: no normals
-    std::vector<double> uvs;      // u, v pairs
-    std::vector<int> uvIndices;   // one per polygon corner, in polygon order
-    std::vector<std::string> textures;  // one material per entry; "" is a material without
-                                        // a texture
-    std::vector<int> polygonMaterials;  // material per polygon; empty: all use material 0
-    double translation[3] = {0, 0, 0};  // the node's local translation
+    std::vector<double> normals;       // x, y, z per control point; empty: no normals
+    std::vector<double> uvs;           // u, v pairs
+    std::vector<int> uvIndices;        // one per polygon corner, in polygon order
+    std::vector<std::string> textures; // one material per entry; "" is a material without
+                                       // a texture
+    std::vector<int> polygonMaterials; // material per polygon; empty: all use material 0
+    double translation[3] = {0, 0, 0}; // the node's local translation
 };
 
 std::string fbxAscii(const std::vector<FixtureNode>& nodes);

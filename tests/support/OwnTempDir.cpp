@@ -1,10 +1,11 @@
 #include "OwnTempDir.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 OwnTempDir::OwnTempDir() : made(false)
 {

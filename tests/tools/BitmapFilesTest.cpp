@@ -18,7 +18,10 @@ struct Picture {
     std::vector<uint8_t> bytes;
     size_t offset = 0, rowBytes = 0;
     int channel(int x, int y, int c) const { return bytes[offset + y * rowBytes + x * 3 + c]; }
-    int brightest(int x, int y) const { return std::max({channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)}); }
+    int brightest(int x, int y) const
+    {
+        return std::max({channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)});
+    }
 };
 
 Picture load(const std::string& name)
@@ -30,15 +33,21 @@ Picture load(const std::string& name)
     p.width = static_cast<int>(le32(p.bytes, 18));
     p.height = static_cast<int>(le32(p.bytes, 22));
     p.offset = le32(p.bytes, 10);
-    p.rowBytes = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
+    p.rowBytes = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t {3};
     return p;
 }
 
-bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool powerOfTwo(int v)
+{
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
-struct BitmapCase { const char* name; int width, height; };
+struct BitmapCase {
+    const char* name;
+    int width, height;
+};
 
-class BitmapFile : public testing::TestWithParam<BitmapCase> {};
+class BitmapFile : public testing::TestWithParam<BitmapCase> { };
 
 TEST_P(BitmapFile, Is24BitWithInfoHeaderAndPowerOfTwoSize)
 {
@@ -58,16 +67,17 @@ TEST_P(BitmapFile, Is24BitWithInfoHeaderAndPowerOfTwoSize)
 
 INSTANTIATE_TEST_SUITE_P(
     RunDirectory, BitmapFile,
-    testing::Values(BitmapCase{"water.bmp", 256, 256}, BitmapCase{"reef_east.bmp", 512, 512},
-                    BitmapCase{"reef_north.bmp", 512, 512}, BitmapCase{"reef_south.bmp", 512, 512},
-                    BitmapCase{"reef_up.bmp", 512, 512}, BitmapCase{"reef_west.bmp", 512, 512},
-                    BitmapCase{"ready.bmp", 256, 128}, BitmapCase{"set.bmp", 256, 128},
-                    BitmapCase{"go.bmp", 256, 128}, BitmapCase{"winner.bmp", 256, 128},
-                    BitmapCase{"looser.bmp", 256, 128}, BitmapCase{"Particle.bmp", 64, 64},
-                    BitmapCase{"sand.bmp", 256, 256}, BitmapCase{"grass.bmp", 256, 256},
-                    BitmapCase{"seabed.bmp", 256, 256}, BitmapCase{"rock.bmp", 256, 256},
-                    BitmapCase{"wood.bmp", 128, 128}, BitmapCase{"buoy.bmp", 128, 128},
-                    BitmapCase{"hover_1.bmp", 256, 256}, BitmapCase{"hover_2.bmp", 256, 256}),
+    testing::Values(BitmapCase {"water.bmp", 256, 256}, BitmapCase {"reef_east.bmp", 512, 512},
+                    BitmapCase {"reef_north.bmp", 512, 512},
+                    BitmapCase {"reef_south.bmp", 512, 512}, BitmapCase {"reef_up.bmp", 512, 512},
+                    BitmapCase {"reef_west.bmp", 512, 512}, BitmapCase {"ready.bmp", 256, 128},
+                    BitmapCase {"set.bmp", 256, 128}, BitmapCase {"go.bmp", 256, 128},
+                    BitmapCase {"winner.bmp", 256, 128}, BitmapCase {"looser.bmp", 256, 128},
+                    BitmapCase {"Particle.bmp", 64, 64}, BitmapCase {"sand.bmp", 256, 256},
+                    BitmapCase {"grass.bmp", 256, 256}, BitmapCase {"seabed.bmp", 256, 256},
+                    BitmapCase {"rock.bmp", 256, 256}, BitmapCase {"wood.bmp", 128, 128},
+                    BitmapCase {"buoy.bmp", 128, 128}, BitmapCase {"hover_1.bmp", 256, 256},
+                    BitmapCase {"hover_2.bmp", 256, 256}),
     [](const testing::TestParamInfo<BitmapCase>& info) {
         std::string n = info.param.name;
         return n.substr(0, n.find('.'));
@@ -105,13 +115,21 @@ TEST(SurfaceTextures, TileWithoutVisibleSeams)
 
 TEST(SkyBox, FacesMeetWithoutSeams)
 {
-    Picture north = load("reef_north.bmp"), east = load("reef_east.bmp"), south = load("reef_south.bmp");
+    Picture north = load("reef_north.bmp"), east = load("reef_east.bmp"),
+            south = load("reef_south.bmp");
     Picture west = load("reef_west.bmp"), up = load("reef_up.bmp");
     const int last = north.width - 1;
     // Which edge of which face meets which, as the level lays the faces out.
-    struct Edge { const Picture* a; int ax; const Picture* b; int bx; };
-    const Edge sides[] = {{&north, last, &east, 0}, {&east, last, &south, 0},
-                          {&south, last, &west, 0}, {&west, last, &north, 0}};
+    struct Edge {
+        const Picture* a;
+        int ax;
+        const Picture* b;
+        int bx;
+    };
+    const Edge sides[] = {{&north, last, &east, 0},
+                          {&east, last, &south, 0},
+                          {&south, last, &west, 0},
+                          {&west, last, &north, 0}};
     for (const Edge& e : sides) {
         double diff = 0.0;
         for (int y = 0; y < north.height; ++y)
@@ -127,7 +145,8 @@ TEST(SkyBox, FacesMeetWithoutSeams)
 
     // A horizon: sky above the middle row is brighter than the sea below it.
     for (const Picture* f : {&north, &east, &south, &west})
-        EXPECT_GT(f->brightest(f->width / 2, f->height * 3 / 4), f->brightest(f->width / 2, f->height / 4) + 40);
+        EXPECT_GT(f->brightest(f->width / 2, f->height * 3 / 4),
+                  f->brightest(f->width / 2, f->height / 4) + 40);
 }
 
 TEST(RaceImages, BigWordsOnBlack)

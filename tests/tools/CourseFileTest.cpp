@@ -15,7 +15,8 @@ std::vector<datafiles::Vec3> waypoints()
     std::vector<datafiles::Vec3> out;
     for (const auto& line : courseLines("waypoint"))
         if (line.fields.size() >= 4)
-            out.push_back({toDouble(line.fields[1]), toDouble(line.fields[2]), toDouble(line.fields[3])});
+            out.push_back(
+                {toDouble(line.fields[1]), toDouble(line.fields[2]), toDouble(line.fields[3])});
     return out;
 }
 
@@ -56,7 +57,8 @@ TEST(CourseFile, ModelLinesNameFilesThatExist)
         for (size_t f = 3; f <= 7; ++f)
             EXPECT_EQ(toDouble(models[i].fields[f]), 0.0) << models[i].raw;
     for (size_t i = 3; i < models.size(); ++i)
-        EXPECT_GT(std::hypot(toDouble(models[i].fields[3]), toDouble(models[i].fields[5])), 1.0) << models[i].raw;
+        EXPECT_GT(std::hypot(toDouble(models[i].fields[3]), toDouble(models[i].fields[5])), 1.0)
+            << models[i].raw;
 }
 
 TEST(CourseFile, MarksStandBesideWaypointsNotOnThem)

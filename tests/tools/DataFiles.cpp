@@ -32,7 +32,7 @@ std::vector<CourseLine> courseLines(const std::string& keyword)
             line.pop_back();
         if (line.empty() || line[0] == '#' || line.compare(0, keyword.size(), keyword) != 0)
             continue;
-        CourseLine c{line, {}};
+        CourseLine c {line, {}};
         std::string field;
         std::stringstream ss(line);
         while (std::getline(ss, field, ','))
@@ -53,13 +53,13 @@ double toDouble(const std::string& field)
 
 namespace {
 
-unsigned countMeshes(const aiNode* node)
-{
-    unsigned n = node->mNumMeshes;
-    for (unsigned i = 0; i < node->mNumChildren; ++i)
-        n += countMeshes(node->mChildren[i]);
-    return n;
-}
+    unsigned countMeshes(const aiNode* node)
+    {
+        unsigned n = node->mNumMeshes;
+        for (unsigned i = 0; i < node->mNumChildren; ++i)
+            n += countMeshes(node->mChildren[i]);
+        return n;
+    }
 
 } // namespace
 
@@ -87,14 +87,17 @@ ModelFile loadModel(const std::string& relative)
             const aiMesh* mesh = scene->mMeshes[child->mMeshes[k]];
             MeshPart part;
             aiString tex;
-            if (scene->mMaterials[mesh->mMaterialIndex]->GetTexture(aiTextureType_DIFFUSE, 0, &tex) == AI_SUCCESS)
+            if (scene->mMaterials[mesh->mMaterialIndex]->GetTexture(aiTextureType_DIFFUSE, 0,
+                                                                    &tex) == AI_SUCCESS)
                 part.texture = tex.C_Str();
             for (unsigned v = 0; v < mesh->mNumVertices; ++v)
-                part.vertices.push_back({mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z});
+                part.vertices.push_back(
+                    {mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z});
             for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
                 const aiFace& face = mesh->mFaces[f];
                 if (face.mNumIndices == 3)
-                    part.triangles.push_back({face.mIndices[0], face.mIndices[1], face.mIndices[2]});
+                    part.triangles.push_back(
+                        {face.mIndices[0], face.mIndices[1], face.mIndices[2]});
             }
             for (unsigned g = 0; g < child->mNumChildren; ++g)
                 part.nestedMeshes += countMeshes(child->mChildren[g]);

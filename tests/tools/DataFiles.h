@@ -26,10 +26,10 @@ struct Vec3 {
 // One mesh node below the file's root, read through Assimp as the game's model reader
 // reads it (no pivot helpers, no transforms, identical vertices joined).
 struct MeshPart {
-    std::string texture;          // first diffuse texture name as stored, or empty
+    std::string texture; // first diffuse texture name as stored, or empty
     std::vector<Vec3> vertices;
     std::vector<std::array<unsigned, 3>> triangles;
-    unsigned nestedMeshes = 0;    // meshes found below this node (the game skips them)
+    unsigned nestedMeshes = 0; // meshes found below this node (the game skips them)
 };
 struct ModelFile {
     bool loaded = false;

@@ -61,7 +61,7 @@ TEST(ModelFiles, HovercraftMatchesItsPhysicsBody)
     for (const char* path : {"Models/hovercraft_1.fbx", "Models/hovercraft_2.fbx"}) {
         datafiles::ModelFile model = datafiles::loadModel(path);
         ASSERT_TRUE(model.loaded);
-        Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+        Vec3 lo {1e9, 1e9, 1e9}, hi {-1e9, -1e9, -1e9};
         for (const auto& part : model.parts)
             for (const Vec3& v : part.vertices) {
                 lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
@@ -78,18 +78,23 @@ TEST(ModelFiles, HovercraftMatchesItsPhysicsBody)
 // material by the running average of 1 - n.y over the model's faces in file order.
 class RacingLine : public testing::Test {
 protected:
-    struct Face { Vec3 a, b, c; bool steep; };
+    struct Face {
+        Vec3 a, b, c;
+        bool steep;
+    };
 
     void SetUp() override
     {
         for (const auto& line : datafiles::courseLines("waypoint"))
-            waypoints.push_back({datafiles::toDouble(line.fields[1]), 0.0, datafiles::toDouble(line.fields[3])});
+            waypoints.push_back(
+                {datafiles::toDouble(line.fields[1]), 0.0, datafiles::toDouble(line.fields[3])});
         for (const auto& line : datafiles::courseLines("model")) {
             // Placement: the sample course neither turns nor scales its models.
             ASSERT_EQ(datafiles::toDouble(line.fields[6]), 0.0);
             ASSERT_EQ(datafiles::toDouble(line.fields[7]), 0.0);
             ASSERT_EQ(datafiles::toDouble(line.fields[8]), 1.0);
-            Vec3 t{datafiles::toDouble(line.fields[3]), datafiles::toDouble(line.fields[4]), datafiles::toDouble(line.fields[5])};
+            Vec3 t {datafiles::toDouble(line.fields[3]), datafiles::toDouble(line.fields[4]),
+                    datafiles::toDouble(line.fields[5])};
             float s = 0.0f;
             for (const auto& part : datafiles::loadModel(line.fields[2]).parts)
                 for (const auto& tri : part.triangles) {
@@ -98,8 +103,10 @@ protected:
                         const Vec3& v = part.vertices[tri[k]];
                         p[k] = {v.x + t.x, v.y + t.y, v.z + t.z};
                     }
-                    float ux = float(p[1].x - p[0].x), uy = float(p[1].y - p[0].y), uz = float(p[1].z - p[0].z);
-                    float vx = float(p[2].x - p[0].x), vy = float(p[2].y - p[0].y), vz = float(p[2].z - p[0].z);
+                    float ux = float(p[1].x - p[0].x), uy = float(p[1].y - p[0].y),
+                          uz = float(p[1].z - p[0].z);
+                    float vx = float(p[2].x - p[0].x), vy = float(p[2].y - p[0].y),
+                          vz = float(p[2].z - p[0].z);
                     float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
                     float len = std::sqrt(nx * nx + ny * ny + nz * nz);
                     float slope = 1.0f - (len > 0.0f ? ny / len : 0.0f);
@@ -114,7 +121,8 @@ protected:
     {
         auto pointSegment = [](const Vec3& a, const Vec3& b, const Vec3& c) {
             double dx = c.x - b.x, dz = c.z - b.z, l2 = dx * dx + dz * dz;
-            double t = l2 > 0.0 ? std::clamp(((a.x - b.x) * dx + (a.z - b.z) * dz) / l2, 0.0, 1.0) : 0.0;
+            double t =
+                l2 > 0.0 ? std::clamp(((a.x - b.x) * dx + (a.z - b.z) * dz) / l2, 0.0, 1.0) : 0.0;
             return std::hypot(a.x - b.x - t * dx, a.z - b.z - t * dz);
         };
         auto side = [](const Vec3& a, const Vec3& b, const Vec3& c) {
@@ -129,9 +137,10 @@ protected:
         };
         if (inside(p) || inside(q) || crosses(f.a, f.b) || crosses(f.b, f.c) || crosses(f.c, f.a))
             return 0.0;
-        return std::min({pointSegment(p, f.a, f.b), pointSegment(p, f.b, f.c), pointSegment(p, f.c, f.a),
-                         pointSegment(q, f.a, f.b), pointSegment(q, f.b, f.c), pointSegment(q, f.c, f.a),
-                         pointSegment(f.a, p, q), pointSegment(f.b, p, q), pointSegment(f.c, p, q)});
+        return std::min(
+            {pointSegment(p, f.a, f.b), pointSegment(p, f.b, f.c), pointSegment(p, f.c, f.a),
+             pointSegment(q, f.a, f.b), pointSegment(q, f.b, f.c), pointSegment(q, f.c, f.a),
+             pointSegment(f.a, p, q), pointSegment(f.b, p, q), pointSegment(f.c, p, q)});
     }
 
     static double top(const Face& f) { return std::max({f.a.y, f.b.y, f.c.y}); }
@@ -150,10 +159,12 @@ TEST_F(RacingLine, KeepsClearOfSteepFacesAndStaysLow)
                 continue; // under the sea surface the collision box carries the craft
             double d = distance(waypoints[i - 1], waypoints[i], f);
             if (f.steep) {
-                EXPECT_GE(d, halfWidth + margin) << "steep face beside leg " << i << " at " << f.a.x << ", " << f.a.z;
+                EXPECT_GE(d, halfWidth + margin)
+                    << "steep face beside leg " << i << " at " << f.a.x << ", " << f.a.z;
             }
             if (d < halfWidth) {
-                EXPECT_LE(top(f), 1.5) << "leg " << i << " climbs over land at " << f.a.x << ", " << f.a.z;
+                EXPECT_LE(top(f), 1.5)
+                    << "leg " << i << " climbs over land at " << f.a.x << ", " << f.a.z;
             }
         }
 }
@@ -161,7 +172,8 @@ TEST_F(RacingLine, KeepsClearOfSteepFacesAndStaysLow)
 TEST_F(RacingLine, StartIsOpenWaterForBothCraft)
 {
     // Craft 9.2 wide at 5 either side of waypoint 0: keep a square of 16 round it empty.
-    Vec3 from{waypoints[0].x - 16.0, 0.0, waypoints[0].z}, to{waypoints[0].x + 16.0, 0.0, waypoints[0].z};
+    Vec3 from {waypoints[0].x - 16.0, 0.0, waypoints[0].z},
+        to {waypoints[0].x + 16.0, 0.0, waypoints[0].z};
     for (const Face& f : faces)
         if (top(f) > -0.5) {
             EXPECT_GT(distance(from, to, f), 16.0) << "at " << f.a.x << ", " << f.a.z;

@@ -9,7 +9,8 @@ namespace {
 // Walks the MPEG audio frames of the whole file; false when a byte sequence is not a frame.
 bool countFrames(const std::vector<uint8_t>& b, size_t& frames, double& seconds)
 {
-    static const int mpeg1Rates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int mpeg1Rates[] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                     112, 128, 160, 192, 224, 256, 320, 0};
     static const int sampleRates[] = {44100, 48000, 32000, 0};
     size_t at = 0;
     if (b.size() > 10 && std::memcmp(b.data(), "ID3", 3) == 0)
@@ -23,7 +24,8 @@ bool countFrames(const std::vector<uint8_t>& b, size_t& frames, double& seconds)
         if (bitrate == 0 || rate == 0)
             return false;
         size_t length = 144000u * bitrate / rate + ((b[at + 2] >> 1) & 1);
-        bool tag = at + 40 < b.size() && (std::memcmp(&b[at + 36], "Info", 4) == 0 || std::memcmp(&b[at + 36], "Xing", 4) == 0);
+        bool tag = at + 40 < b.size() &&
+            (std::memcmp(&b[at + 36], "Info", 4) == 0 || std::memcmp(&b[at + 36], "Xing", 4) == 0);
         if (!tag) {
             ++frames;
             seconds += 1152.0 / rate;

@@ -17,7 +17,7 @@ struct Island {
     double beachTop;      // height where the beach meets the hills
     double inner;         // fraction of the radius where the hills start; 0 makes a sand bar
     double coastNoise;    // ragged coast, as a fraction of the radius
-    double shelf;         // how far beyond the coast, as a fraction of the radius, it reaches the seabed
+    double shelf; // how far beyond the coast, as a fraction of the radius, it reaches the seabed
     uint32_t seed;
 };
 

@@ -6,31 +6,42 @@ namespace datagen {
 
 namespace {
 
-const int segments = 40;
+    const int segments = 40;
 
-// Rounded-rectangle outline of the hull at angle phi, scaled.
-Vec3 outline(double phi, double scale, double y)
-{
-    const double p = 3.0;
-    double c = std::cos(phi), s = std::sin(phi);
-    double x = std::copysign(std::pow(std::fabs(c), 2.0 / p), c) * CraftModel::halfLength;
-    double z = std::copysign(std::pow(std::fabs(s), 2.0 / p), s) * CraftModel::halfWidth;
-    return {x * scale, y, z * scale};
-}
+    // Rounded-rectangle outline of the hull at angle phi, scaled.
+    Vec3 outline(double phi, double scale, double y)
+    {
+        const double p = 3.0;
+        double c = std::cos(phi), s = std::sin(phi);
+        double x = std::copysign(std::pow(std::fabs(c), 2.0 / p), c) * CraftModel::halfLength;
+        double z = std::copysign(std::pow(std::fabs(s), 2.0 / p), s) * CraftModel::halfWidth;
+        return {x * scale, y, z * scale};
+    }
 
-// Atlas quarters (see the craft texture): u0, v0 of each.
-struct Region { double u0, v0; };
-const Region skirtArea{0.0, 0.0}, deckArea{0.5, 0.0}, cabinArea{0.0, 0.5}, metalArea{0.5, 0.5};
+    // Atlas quarters (see the craft texture): u0, v0 of each.
+    struct Region {
+        double u0, v0;
+    };
+    const Region skirtArea {0.0, 0.0}, deckArea {0.5, 0.0}, cabinArea {0.0, 0.5},
+        metalArea {0.5, 0.5};
 
-double inU(const Region& r, double u) { return r.u0 + 0.01 + 0.48 * u; }
-double inV(const Region& r, double v) { return r.v0 + 0.01 + 0.48 * v; }
+    double inU(const Region& r, double u)
+    {
+        return r.u0 + 0.01 + 0.48 * u;
+    }
+    double inV(const Region& r, double v)
+    {
+        return r.v0 + 0.01 + 0.48 * v;
+    }
 
-void addQuad(Mesh& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& facing,
-             const Region& r, double v0, double v1)
-{
-    m.addFlatTriangle(a, b, c, facing, {inU(r, 0), inV(r, v0), inU(r, 1), inV(r, v0), inU(r, 1), inV(r, v1)});
-    m.addFlatTriangle(a, c, d, facing, {inU(r, 0), inV(r, v0), inU(r, 1), inV(r, v1), inU(r, 0), inV(r, v1)});
-}
+    void addQuad(Mesh& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                 const Vec3& facing, const Region& r, double v0, double v1)
+    {
+        m.addFlatTriangle(a, b, c, facing,
+                          {inU(r, 0), inV(r, v0), inU(r, 1), inV(r, v0), inU(r, 1), inV(r, v1)});
+        m.addFlatTriangle(a, c, d, facing,
+                          {inU(r, 0), inV(r, v0), inU(r, 1), inV(r, v1), inU(r, 0), inV(r, v1)});
+    }
 
 } // namespace
 
@@ -39,10 +50,13 @@ std::vector<Mesh> CraftModel::build(const std::string& texture)
     Mesh m("Hovercraft", texture);
 
     // Skirt and hull side: rings from the skirt's foot up to the deck edge.
-    struct Ring { double scale, y, v; const Region* area; };
+    struct Ring {
+        double scale, y, v;
+        const Region* area;
+    };
     const Ring rings[] = {{0.93, skirtBottom, 0.0, &skirtArea}, {1.0, -1.75, 0.25, &skirtArea},
-                          {1.04, -1.2, 0.55, &skirtArea},        {1.03, -0.7, 0.85, &skirtArea},
-                          {1.0, -0.45, 1.0, &skirtArea},         {1.0, -0.45, 0.05, &deckArea},
+                          {1.04, -1.2, 0.55, &skirtArea},       {1.03, -0.7, 0.85, &skirtArea},
+                          {1.0, -0.45, 1.0, &skirtArea},        {1.0, -0.45, 0.05, &deckArea},
                           {0.96, deckHeight, 0.0, &deckArea}};
     const int nRings = static_cast<int>(std::size(rings));
     std::vector<int> ids;
@@ -59,18 +73,19 @@ std::vector<Mesh> CraftModel::build(const std::string& texture)
             continue; // the two rings at the hull rim only change the texture
         for (int j = 0; j < segments; ++j) {
             Vec3 out = outline(2.0 * M_PI * (j + 0.5) / segments, 1.0, 0.0);
-            Vec3 facing = normalised(Vec3{out.x, k + 1 == nRings - 1 ? 2.0 : 0.0, out.z});
+            Vec3 facing = normalised(Vec3 {out.x, k + 1 == nRings - 1 ? 2.0 : 0.0, out.z});
             m.addTriangle(id(k, j), id(k + 1, j), id(k + 1, j + 1), facing);
             m.addTriangle(id(k, j), id(k + 1, j + 1), id(k, j + 1), facing);
         }
     }
 
     // Flat deck.
-    const Vec3 up{0.0, 1.0, 0.0};
+    const Vec3 up {0.0, 1.0, 0.0};
     auto deckUv = [](const Vec3& p) {
-        return std::array<double, 2>{inU(deckArea, 0.5 + 0.5 * p.x / halfLength), inV(deckArea, 0.5 + 0.5 * p.z / halfWidth)};
+        return std::array<double, 2> {inU(deckArea, 0.5 + 0.5 * p.x / halfLength),
+                                      inV(deckArea, 0.5 + 0.5 * p.z / halfWidth)};
     };
-    Vec3 centre{0.0, deckHeight, 0.0};
+    Vec3 centre {0.0, deckHeight, 0.0};
     auto cuv = deckUv(centre);
     int c = m.addVertex(centre, up, cuv[0], cuv[1]);
     std::vector<int> deck;
@@ -90,7 +105,7 @@ std::vector<Mesh> CraftModel::build(const std::string& texture)
     for (int i = 0; i < 4; ++i) {
         int k = (i + 1) % 4;
         Vec3 mid = (b[i] + b[k]) * 0.5;
-        Vec3 facing = normalised(Vec3{mid.x - (x0 + x1) / 2.0, 0.5, mid.z});
+        Vec3 facing = normalised(Vec3 {mid.x - (x0 + x1) / 2.0, 0.5, mid.z});
         addQuad(m, b[i], b[k], t[k], t[i], facing, cabinArea, 0.0, 1.0);
     }
     addQuad(m, t[0], t[1], t[2], t[3], up, cabinArea, 0.02, 0.3);
@@ -100,17 +115,25 @@ std::vector<Mesh> CraftModel::build(const std::string& texture)
     const double fx = -3.2, fy = 1.75, fr = 1.35, inner = 1.1, depth = 0.6;
     for (double fz : {-2.1, 2.1}) {
         for (int j = 0; j < ring; ++j) {
-            double a0 = 2.0 * M_PI * j / ring, a1 = 2.0 * M_PI * (j + 1) / ring, am = (a0 + a1) / 2.0;
-            auto pt = [&](double a, double r, double x) { return Vec3{x, fy + r * std::sin(a), fz + r * std::cos(a)}; };
-            Vec3 radial{0.0, std::sin(am), std::cos(am)};
+            double a0 = 2.0 * M_PI * j / ring, a1 = 2.0 * M_PI * (j + 1) / ring,
+                   am = (a0 + a1) / 2.0;
+            auto pt = [&](double a, double r, double x) {
+                return Vec3 {x, fy + r * std::sin(a), fz + r * std::cos(a)};
+            };
+            Vec3 radial {0.0, std::sin(am), std::cos(am)};
             double xf = fx + depth / 2.0, xb = fx - depth / 2.0;
-            addQuad(m, pt(a0, fr, xb), pt(a1, fr, xb), pt(a1, fr, xf), pt(a0, fr, xf), radial, metalArea, 0.0, 0.3);
-            addQuad(m, pt(a0, inner, xf), pt(a1, inner, xf), pt(a1, inner, xb), pt(a0, inner, xb), radial * -1.0, metalArea, 0.3, 0.6);
-            addQuad(m, pt(a0, inner, xf), pt(a1, inner, xf), pt(a1, fr, xf), pt(a0, fr, xf), {1.0, 0.0, 0.0}, metalArea, 0.6, 0.8);
-            addQuad(m, pt(a0, fr, xb), pt(a1, fr, xb), pt(a1, inner, xb), pt(a0, inner, xb), {-1.0, 0.0, 0.0}, metalArea, 0.8, 1.0);
+            addQuad(m, pt(a0, fr, xb), pt(a1, fr, xb), pt(a1, fr, xf), pt(a0, fr, xf), radial,
+                    metalArea, 0.0, 0.3);
+            addQuad(m, pt(a0, inner, xf), pt(a1, inner, xf), pt(a1, inner, xb), pt(a0, inner, xb),
+                    radial * -1.0, metalArea, 0.3, 0.6);
+            addQuad(m, pt(a0, inner, xf), pt(a1, inner, xf), pt(a1, fr, xf), pt(a0, fr, xf),
+                    {1.0, 0.0, 0.0}, metalArea, 0.6, 0.8);
+            addQuad(m, pt(a0, fr, xb), pt(a1, fr, xb), pt(a1, inner, xb), pt(a0, inner, xb),
+                    {-1.0, 0.0, 0.0}, metalArea, 0.8, 1.0);
         }
         // A post holding the duct up from the deck.
-        Vec3 p0{fx - 0.15, y0, fz - 0.15}, p1{fx + 0.15, y0, fz - 0.15}, p2{fx + 0.15, y0, fz + 0.15}, p3{fx - 0.15, y0, fz + 0.15};
+        Vec3 p0 {fx - 0.15, y0, fz - 0.15}, p1 {fx + 0.15, y0, fz - 0.15},
+            p2 {fx + 0.15, y0, fz + 0.15}, p3 {fx - 0.15, y0, fz + 0.15};
         double top = fy - fr;
         Vec3 q0 = p0, q1 = p1, q2 = p2, q3 = p3;
         q0.y = q1.y = q2.y = q3.y = top;

@@ -53,8 +53,8 @@ bool FbxWriter::write(const std::string& path, const std::vector<Mesh>& meshes)
                                             static_cast<ai_real>(p.z));
             mesh->mNormals[v] = aiVector3D(static_cast<ai_real>(n.x), static_cast<ai_real>(n.y),
                                            static_cast<ai_real>(n.z));
-            mesh->mTextureCoords[0][v] = aiVector3D(static_cast<ai_real>(uv[0]),
-                                                    static_cast<ai_real>(uv[1]), 0);
+            mesh->mTextureCoords[0][v] =
+                aiVector3D(static_cast<ai_real>(uv[0]), static_cast<ai_real>(uv[1]), 0);
         }
         const unsigned nf = static_cast<unsigned>(src.triangleCount());
         mesh->mNumFaces = nf;
@@ -70,13 +70,14 @@ bool FbxWriter::write(const std::string& path, const std::vector<Mesh>& meshes)
         aiNode* node = new aiNode(src.name());
         node->mParent = scene->mRootNode;
         node->mNumMeshes = 1;
-        node->mMeshes = new unsigned[1]{m};
+        node->mMeshes = new unsigned[1] {m};
         scene->mRootNode->mChildren[m] = node;
     }
 
     Assimp::Exporter exporter;
     if (exporter.Export(scene.get(), "fbxa", path) != AI_SUCCESS) {
-        std::fprintf(stderr, "datagen: cannot write %s: %s\n", path.c_str(), exporter.GetErrorString());
+        std::fprintf(stderr, "datagen: cannot write %s: %s\n", path.c_str(),
+                     exporter.GetErrorString());
         return false;
     }
     return fixTimeStamp(path);
@@ -98,8 +99,9 @@ bool FbxWriter::fixTimeStamp(const std::string& path)
         std::fprintf(stderr, "datagen: no time stamp in %s\n", path.c_str());
         return false;
     }
-    const std::string fixed = head + "\n\t\tVersion: 1000\n\t\tYear: 2020\n\t\tMonth: 1\n\t\tDay: 1\n"
-                                     "\t\tHour: 0\n\t\tMinute: 0\n\t\tSecond: 0\n\t\tMillisecond: 0\n\t";
+    const std::string fixed = head +
+        "\n\t\tVersion: 1000\n\t\tYear: 2020\n\t\tMonth: 1\n\t\tDay: 1\n"
+        "\t\tHour: 0\n\t\tMinute: 0\n\t\tSecond: 0\n\t\tMillisecond: 0\n\t";
     text.replace(begin, end - begin, fixed);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -8,22 +8,22 @@ namespace datagen {
 
 namespace {
 
-uint8_t toByte(double v)
-{
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-}
+    uint8_t toByte(double v)
+    {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+    }
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
+    void put16(std::vector<uint8_t>& out, uint32_t v)
+    {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    }
 
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFFu);
-    put16(out, v >> 16);
-}
+    void put32(std::vector<uint8_t>& out, uint32_t v)
+    {
+        put16(out, v & 0xFFFFu);
+        put16(out, v >> 16);
+    }
 
 } // namespace
 
@@ -37,8 +37,8 @@ Colour scale(const Colour& c, double k)
     return {c.r * k, c.g * k, c.b * k};
 }
 
-Image::Image(int width, int height)
-    : w(width), h(height), rgb(static_cast<size_t>(width) * height * 3, 0)
+Image::Image(int width, int height) :
+    w(width), h(height), rgb(static_cast<size_t>(width) * height * 3, 0)
 {
 }
 

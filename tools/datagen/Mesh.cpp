@@ -6,10 +6,22 @@
 
 namespace datagen {
 
-Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(const Vec3& a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 operator+(const Vec3& a, const Vec3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 operator-(const Vec3& a, const Vec3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 operator*(const Vec3& a, double k)
+{
+    return {a.x * k, a.y * k, a.z * k};
+}
+double dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vec3 cross(const Vec3& a, const Vec3& b)
 {
@@ -19,11 +31,11 @@ Vec3 cross(const Vec3& a, const Vec3& b)
 Vec3 normalised(const Vec3& a)
 {
     double l = std::sqrt(dot(a, a));
-    return l > 0.0 ? a * (1.0 / l) : Vec3{0.0, 1.0, 0.0};
+    return l > 0.0 ? a * (1.0 / l) : Vec3 {0.0, 1.0, 0.0};
 }
 
-Mesh::Mesh(std::string name, std::string texture)
-    : meshName(std::move(name)), textureName(std::move(texture))
+Mesh::Mesh(std::string name, std::string texture) :
+    meshName(std::move(name)), textureName(std::move(texture))
 {
 }
 
@@ -68,7 +80,8 @@ void Mesh::smoothNormals()
 {
     using Key = std::tuple<long long, long long, long long>;
     auto key = [](const Vec3& p) {
-        return Key{std::llround(p.x * 1000.0), std::llround(p.y * 1000.0), std::llround(p.z * 1000.0)};
+        return Key {std::llround(p.x * 1000.0), std::llround(p.y * 1000.0),
+                    std::llround(p.z * 1000.0)};
     };
     std::map<Key, Vec3> sum;
     for (const auto& t : triangles) {

@@ -47,8 +47,8 @@ public:
     void append(const Mesh& other);
 
     // A new mesh holding the triangles that keep says yes to, with the normals they have now.
-    template <class Keep> Mesh extract(const std::string& name, const std::string& texture,
-                                       Keep keep) const;
+    template <class Keep>
+    Mesh extract(const std::string& name, const std::string& texture, Keep keep) const;
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return triangles.size(); }
@@ -75,7 +75,7 @@ Mesh Mesh::extract(const std::string& name, const std::string& texture, Keep kee
     for (size_t f = 0; f < triangles.size(); ++f) {
         if (!keep(f))
             continue;
-        std::array<int, 3> t{};
+        std::array<int, 3> t {};
         for (int k = 0; k < 3; ++k) {
             int v = triangles[f][k];
             if (map[v] < 0)

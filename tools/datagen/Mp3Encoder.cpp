@@ -30,7 +30,9 @@ bool Mp3Encoder::write(const std::string& path, const std::vector<int16_t>& left
     std::vector<short> l(left.begin(), left.end()), r(right.begin(), right.end());
     int size = lame_encode_buffer(lame, l.data(), r.data(), static_cast<int>(frames), mp3.data(),
                                   static_cast<int>(mp3.size()));
-    int tail = size < 0 ? -1 : lame_encode_flush(lame, mp3.data() + size, static_cast<int>(mp3.size()) - size);
+    int tail = size < 0
+        ? -1
+        : lame_encode_flush(lame, mp3.data() + size, static_cast<int>(mp3.size()) - size);
     if (size < 0 || tail < 0) {
         lame_close(lame);
         std::fprintf(stderr, "datagen: LAME failed to encode (%d, %d)\n", size, tail);

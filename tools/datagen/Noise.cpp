@@ -6,17 +6,23 @@ namespace datagen::noise {
 
 namespace {
 
-double smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+    double smooth(double t)
+    {
+        return t * t * (3.0 - 2.0 * t);
+    }
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+    double lerp(double a, double b, double t)
+    {
+        return a + (b - a) * t;
+    }
 
-int wrap(int v, int period)
-{
-    if (period <= 0)
-        return v;
-    int r = v % period;
-    return r < 0 ? r + period : r;
-}
+    int wrap(int v, int period)
+    {
+        if (period <= 0)
+            return v;
+        int r = v % period;
+        return r < 0 ? r + period : r;
+    }
 
 } // namespace
 
@@ -56,7 +62,8 @@ double value3(double x, double y, double z, uint32_t seed)
     double c[2];
     for (int k = 0; k < 2; ++k) {
         double a = lerp(lattice(ix, iy, iz + k, seed), lattice(ix + 1, iy, iz + k, seed), tx);
-        double b = lerp(lattice(ix, iy + 1, iz + k, seed), lattice(ix + 1, iy + 1, iz + k, seed), tx);
+        double b =
+            lerp(lattice(ix, iy + 1, iz + k, seed), lattice(ix + 1, iy + 1, iz + k, seed), tx);
         c[k] = lerp(a, b, ty);
     }
     return lerp(c[0], c[1], tz);

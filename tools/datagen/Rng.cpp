@@ -2,7 +2,7 @@
 
 namespace datagen {
 
-Rng::Rng(uint64_t seed) : state(seed) {}
+Rng::Rng(uint64_t seed) : state(seed) { }
 
 uint64_t Rng::next()
 {

@@ -11,19 +11,24 @@ Vec3 SkyPainter::direction(Face face, double s, double t)
 {
     const double a = 2.0 * s - 1.0, b = 2.0 * t - 1.0;
     switch (face) {
-    case North: return normalised({a, b, 1.0});
-    case South: return normalised({-a, b, -1.0});
-    case Up: return normalised({-a, 1.0, b});
-    case East: return normalised({1.0, b, -a});
-    case West: return normalised({-1.0, b, a});
+    case North:
+        return normalised({a, b, 1.0});
+    case South:
+        return normalised({-a, b, -1.0});
+    case Up:
+        return normalised({-a, 1.0, b});
+    case East:
+        return normalised({1.0, b, -a});
+    case West:
+        return normalised({-1.0, b, a});
     }
     return {0.0, 1.0, 0.0};
 }
 
 Colour SkyPainter::colour(const Vec3& d)
 {
-    const Colour zenith{0.16, 0.36, 0.70}, horizon{0.72, 0.84, 0.92};
-    const Colour seaFar{0.45, 0.60, 0.68}, seaNear{0.05, 0.20, 0.30};
+    const Colour zenith {0.16, 0.36, 0.70}, horizon {0.72, 0.84, 0.92};
+    const Colour seaFar {0.45, 0.60, 0.68}, seaNear {0.05, 0.20, 0.30};
     const Vec3 sun = normalised({0.55, 0.45, 0.70});
     const double azimuth = std::atan2(d.z, d.x);
 
@@ -45,7 +50,7 @@ Colour SkyPainter::colour(const Vec3& d)
         double cx = d.x / d.y * 1.5, cz = d.z / d.y * 1.5;
         double n = noise::fbm2(cx + 20.0, cz + 20.0, 5, 0, 7);
         double cover = std::clamp((n - 0.52) * 4.0, 0.0, 1.0) * std::clamp(d.y * 5.0, 0.0, 1.0);
-        c = mix(c, Colour{0.96, 0.96, 0.97}, cover * 0.85);
+        c = mix(c, Colour {0.96, 0.96, 0.97}, cover * 0.85);
     }
 
     // Far islands: a low ragged band of hills at a few bearings.
@@ -53,7 +58,8 @@ Colour SkyPainter::colour(const Vec3& d)
     double height = std::max(0.0, hill) * 0.12 + (hill > 0.0 ? 0.004 : 0.0);
     if (d.y < height) {
         double shade = 0.8 + 0.2 * noise::fbm3(d.x * 60.0, d.y * 60.0, d.z * 60.0, 2, 8);
-        c = scale(mix(Colour{0.30, 0.42, 0.38}, Colour{0.45, 0.55, 0.55}, 1.0 - d.y / height), shade);
+        c = scale(mix(Colour {0.30, 0.42, 0.38}, Colour {0.45, 0.55, 0.55}, 1.0 - d.y / height),
+                  shade);
     }
     return c;
 }

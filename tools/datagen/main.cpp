@@ -56,9 +56,11 @@ int main(int argc, char** argv)
     double synthSeconds = 0.0, musicSeconds = 0.0;
     std::thread music([&] {
         MusicSynth::Stereo pcm = MusicSynth::render();
-        synthSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        synthSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         musicOk = Mp3Encoder::write(at("01.mp3"), pcm.left, pcm.right, MusicSynth::sampleRate);
-        musicSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        musicSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     });
 
     bool ok = true;
@@ -90,7 +92,10 @@ int main(int argc, char** argv)
     bmp("hover_2.bmp", TexturePainter::craft(256, {0.12, 0.32, 0.82}, 2));
 
     const CourseLayout layout = CourseLayout::garden();
-    struct Model { const char* path; std::vector<Mesh> meshes; };
+    struct Model {
+        const char* path;
+        std::vector<Mesh> meshes;
+    };
     const Model models[] = {
         {"data/islands.fbx", CourseModels::islands(layout)},
         {"data/rocks.fbx", CourseModels::rocks(layout)},
@@ -115,13 +120,16 @@ int main(int argc, char** argv)
         ok = static_cast<bool>(course) && ok;
     }
 
-    const double restSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double restSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     music.join();
     std::printf("datagen: pictures and models %.2f s; music synthesised %.2f s, encoded %.2f s\n",
                 restSeconds, synthSeconds, musicSeconds - synthSeconds);
     ok = ok && musicOk;
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("datagen: course %zu triangles with %zu buoys, %zu waypoints, loop %.0f; music %.0f s; %.2f s\n",
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("datagen: course %zu triangles with %zu buoys, %zu waypoints, loop %.0f; music "
+                "%.0f s; %.2f s\n",
                 courseTriangles, layout.buoys.size(), layout.waypoints.size(), layout.loopLength(),
                 MusicSynth::seconds(), elapsed);
     return ok ? 0 : 1;

@@ -25,21 +25,23 @@ float flatLength(const NxVec3& v)
 
 Autopilot::Autopilot() = default;
 
-Autopilot::Autopilot(const Settings& settings) : settings(settings) {}
+Autopilot::Autopilot(const Settings& settings) : settings(settings) { }
 
-DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity, float turnRate,
-                           const NxVec3& target)
+DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
+                           float turnRate, const NxVec3& target)
 {
     DriveInput in;
     const NxVec3 toTarget(target.x - position.x, 0.0f, target.z - position.z);
     const float distance = flatLength(toTarget);
     const NxVec3 flatVelocity(velocity.x, 0.0f, velocity.z);
     const float speed = flatLength(flatVelocity);
-    const float forwardSpeed = (velocity.x * forward.x + velocity.z * forward.z) / std::max(1e-6f, flatLength(forward));
+    const float forwardSpeed =
+        (velocity.x * forward.x + velocity.z * forward.z) / std::max(1e-6f, flatLength(forward));
 
     // Where the velocity has to go, and so where the nose pushes.
-    const float wanted = std::min(settings.cruiseSpeed, std::sqrt(settings.approachSpeed * settings.approachSpeed +
-                                                                   2.0f * settings.slowing * distance));
+    const float wanted = std::min(settings.cruiseSpeed,
+                                  std::sqrt(settings.approachSpeed * settings.approachSpeed +
+                                            2.0f * settings.slowing * distance));
     // Towards the waypoint, leaning against the sideways drift.
     NxVec3 aim = toTarget;
     if (distance > 0.0f) {
@@ -64,11 +66,13 @@ DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const 
     else if (wantedRate - turnRate < -settings.turnDeadBand)
         in.steering = drive;
 
-    const bool straight = speed > 1.0f && std::fabs(angleTo(forward, flatVelocity)) < settings.straightDegrees * NxDegToRad;
+    const bool straight = speed > 1.0f &&
+        std::fabs(angleTo(forward, flatVelocity)) < settings.straightDegrees * NxDegToRad;
     const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
     if (in.steering != 0.0f || speed < settings.brakeMinSpeed)
-        in.acceleration = drive;  // the nose swings only under power or brake
-    else if (!reversing && speed > wanted + settings.brakeMargin && straight && forwardSpeed > settings.brakeMinSpeed)
+        in.acceleration = drive; // the nose swings only under power or brake
+    else if (!reversing && speed > wanted + settings.brakeMargin && straight &&
+             forwardSpeed > settings.brakeMinSpeed)
         in.acceleration = -1.0f;
     else if (speed < wanted && aimed)
         in.acceleration = drive;
@@ -77,7 +81,7 @@ DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const 
     // the other, and let go when a key held at low speed does not speed the craft up its way.
     const float progress = in.acceleration * forwardSpeed;
     const bool stalling = in.acceleration != 0.0f && in.acceleration == lastAcceleration &&
-                          progress < settings.brakeMinSpeed && progress <= lastProgress + 1e-3f;
+        progress < settings.brakeMinSpeed && progress <= lastProgress + 1e-3f;
     stalledSteps = stalling ? stalledSteps + 1 : 0;
     if (in.acceleration * lastAcceleration < 0.0f || stalledSteps >= settings.stallSteps) {
         in.acceleration = 0.0f;

@@ -18,19 +18,19 @@
 class Autopilot {
 public:
     struct Settings {
-        float turnStop = 0.4f;            // rad/s^2 the swing is reckoned to stop at
-        float maxTurnRate = 1.2f;         // rad/s
-        float turnDeadBand = 0.1f;        // rad/s
-        float releaseDegrees = 60.0f;     // aim this far off: the throttle is let go
-        float reverseEnterDegrees = 120.0f;  // aim this far behind the nose: drive the tail at it
-        float reverseExitDegrees = 60.0f;    // back to the nose once the aim is this close ahead
-        float cruiseSpeed = 12.0f;        // m/s wanted on the way to a waypoint
-        float approachSpeed = 4.0f;       // m/s wanted at the waypoint itself
-        float slowing = 4.0f;             // m/s^2 reckoned on to slow down for it
-        float brakeMargin = 4.0f;         // m/s over the wanted speed before braking
-        float straightDegrees = 15.0f;    // velocity this close to the nose counts as straight
-        float brakeMinSpeed = 6.0f;       // m/s: below it the craft counts as slow
-        int stallSteps = 10;              // steps a key is held without speeding it up before letting go
+        float turnStop = 0.4f;              // rad/s^2 the swing is reckoned to stop at
+        float maxTurnRate = 1.2f;           // rad/s
+        float turnDeadBand = 0.1f;          // rad/s
+        float releaseDegrees = 60.0f;       // aim this far off: the throttle is let go
+        float reverseEnterDegrees = 120.0f; // aim this far behind the nose: drive the tail at it
+        float reverseExitDegrees = 60.0f;   // back to the nose once the aim is this close ahead
+        float cruiseSpeed = 12.0f;          // m/s wanted on the way to a waypoint
+        float approachSpeed = 4.0f;         // m/s wanted at the waypoint itself
+        float slowing = 4.0f;               // m/s^2 reckoned on to slow down for it
+        float brakeMargin = 4.0f;           // m/s over the wanted speed before braking
+        float straightDegrees = 15.0f;      // velocity this close to the nose counts as straight
+        float brakeMinSpeed = 6.0f;         // m/s: below it the craft counts as slow
+        int stallSteps = 10; // steps a key is held without speeding it up before letting go
     };
 
     Autopilot();
@@ -39,8 +39,8 @@ public:
     // The keys for this step. forward: the body's +x; velocity in the world; turnRate:
     // counter-clockwise seen from above (rad/s); target: the next waypoint. Only the
     // horizontal parts count.
-    DriveInput keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity, float turnRate,
-                    const NxVec3& target);
+    DriveInput keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
+                    float turnRate, const NxVec3& target);
 
     const Settings& getSettings() const { return settings; }
     // The last keys drove the tail at the aim.
@@ -49,7 +49,7 @@ public:
 private:
     Settings settings;
     float lastAcceleration = 0.0f;
-    float lastProgress = 0.0f;  // speed along the way the held key drives
-    bool reversing = false;     // the tail is driven at the aim
-    int stalledSteps = 0;       // steps a key was held at low speed without speeding it up
+    float lastProgress = 0.0f; // speed along the way the held key drives
+    bool reversing = false;    // the tail is driven at the aim
+    int stalledSteps = 0;      // steps a key was held at low speed without speeding it up
 };

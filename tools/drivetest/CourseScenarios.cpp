@@ -31,9 +31,9 @@ const float kSinkTolerance = 0.2f;
 
 // Simulated time a lap may take, and the bounds of a craft that has not blown up on it.
 const double kLapTimeLimit = 180.0;
-const float kLapThrowHeight = 30.0f;  // m
-const float kLapSpeedLimit = 60.0f;   // m/s, above the craft's 200 km/h
-const float kLapSpinLimit = 15.0f;    // rad/s
+const float kLapThrowHeight = 30.0f; // m
+const float kLapSpeedLimit = 60.0f;  // m/s, above the craft's 200 km/h
+const float kLapSpinLimit = 15.0f;   // rad/s
 
 // The waypoints as the race tracker reads them.
 WaypointList readWaypoints()
@@ -52,8 +52,9 @@ NxVec3 toNx(const WaypointPosition& p)
 bool courseReady(const DriveWorld& world, const WaypointList& waypoints, ScenarioResult& result)
 {
     if (!world.isReady()) {
-        result.measures.push_back(std::string("the sample course did not load: run from the run directory, where ") +
-                                  kDriveCourseFile + " is");
+        result.measures.push_back(
+            std::string("the sample course did not load: run from the run directory, where ") +
+            kDriveCourseFile + " is");
         return false;
     }
     if (waypoints.getCount() < 2) {
@@ -88,20 +89,26 @@ struct BoundsWatch {
         maxSpin = std::max(maxSpin, s.spin.magnitude());
     }
 
-    bool keptAboveWater() const { return lowestHull[0] > -kSinkTolerance && lowestHull[1] > -kSinkTolerance; }
+    bool keptAboveWater() const
+    {
+        return lowestHull[0] > -kSinkTolerance && lowestHull[1] > -kSinkTolerance;
+    }
 
     void report(ScenarioResult& result) const
     {
-        result.measures.push_back(formatMeasure("all positions and velocities finite = %.0f", finite ? 1 : 0));
+        result.measures.push_back(
+            formatMeasure("all positions and velocities finite = %.0f", finite ? 1 : 0));
         for (int player = 0; player < 2; ++player) {
             if (lowestHull[player] > 1e8f)
-                continue;  // not followed
-            result.measures.push_back(formatCraftMeasure("lowest hull point, craft %d (m) = %.3f", player,
-                                                         lowestHull[player]));
+                continue; // not followed
+            result.measures.push_back(formatCraftMeasure("lowest hull point, craft %d (m) = %.3f",
+                                                         player, lowestHull[player]));
         }
         result.measures.push_back(formatMeasure("highest body position (m) = %.2f", maxHeight));
-        result.measures.push_back(formatMeasure("largest speed of either craft (m/s) = %.2f", maxSpeed));
-        result.measures.push_back(formatMeasure("largest spin of either craft (rad/s) = %.2f", maxSpin));
+        result.measures.push_back(
+            formatMeasure("largest speed of either craft (m/s) = %.2f", maxSpeed));
+        result.measures.push_back(
+            formatMeasure("largest spin of either craft (rad/s) = %.2f", maxSpin));
     }
 };
 
@@ -127,14 +134,15 @@ ScenarioResult runCourseStart(const DriveTestOptions& options)
     });
     result.measures.push_back(formatMeasure("waypoint 0 height (m) = %.2f", start.y));
     for (int player = 0; player < 2; ++player) {
-        result.measures.push_back(formatCraftMeasure("settled body height, craft %d (m) = %.3f", player,
-                                                     world.sample(player).position.y));
+        result.measures.push_back(formatCraftMeasure("settled body height, craft %d (m) = %.3f",
+                                                     player, world.sample(player).position.y));
     }
     bounds.report(result);
     settle[0].report(result, "craft 0: ");
     settle[1].report(result, "craft 1: ");
-    result.passed = bounds.finite && bounds.keptAboveWater() && bounds.maxHeight <= start.y + 0.5f &&
-                    bounds.maxSpeed < 10.0f && bounds.maxSpin < 2.0f && settle[0].settled() && settle[1].settled();
+    result.passed = bounds.finite && bounds.keptAboveWater() &&
+        bounds.maxHeight <= start.y + 0.5f && bounds.maxSpeed < 10.0f && bounds.maxSpin < 2.0f &&
+        settle[0].settled() && settle[1].settled();
     return result;
 }
 
@@ -150,24 +158,26 @@ ScenarioResult runCourseDrive(const DriveTestOptions& options)
     const NxVec3 next = toNx(waypoints.getWaypoint(1));
     world.placeAtStart(start);
     DriveRunner runner(world, options, result, 2);
-    runner.run(2.0, DriveInput());  // on the water first
+    runner.run(2.0, DriveInput()); // on the water first
     const float x0[2] = {world.sample(0).position.x, world.sample(1).position.x};
     BoundsWatch bounds;
     runner.runBoth(10.0, forwardKeys(), forwardKeys(), std::ref(bounds));
     const DriveSample end[2] = {world.sample(0), world.sample(1)};
     const float progress[2] = {end[0].position.x - x0[0], end[1].position.x - x0[1]};
 
-    result.measures.push_back(formatMeasure("waypoint 1 lies along +x from waypoint 0 by (m) = %.1f", next.x - start.x));
+    result.measures.push_back(
+        formatMeasure("waypoint 1 lies along +x from waypoint 0 by (m) = %.1f", next.x - start.x));
     for (int player = 0; player < 2; ++player) {
-        result.measures.push_back(
-            formatCraftMeasure("speed after 10 s, craft %d (km/h) = %.1f", player, end[player].speedKmh));
+        result.measures.push_back(formatCraftMeasure("speed after 10 s, craft %d (km/h) = %.1f",
+                                                     player, end[player].speedKmh));
         result.measures.push_back(
             formatCraftMeasure("progress along +x, craft %d (m) = %.1f", player, progress[player]));
     }
     bounds.report(result);
     // 100 m in 10 s from rest is well short of what the craft does on open water.
-    result.passed = next.x > start.x && bounds.finite && bounds.keptAboveWater() && bounds.maxHeight < 30.0f &&
-                    bounds.maxSpeed < 80.0f && bounds.maxSpin < 5.0f && progress[0] > 100.0f && progress[1] > 100.0f;
+    result.passed = next.x > start.x && bounds.finite && bounds.keptAboveWater() &&
+        bounds.maxHeight < 30.0f && bounds.maxSpeed < 80.0f && bounds.maxSpin < 5.0f &&
+        progress[0] > 100.0f && progress[1] > 100.0f;
     return result;
 }
 
@@ -183,7 +193,8 @@ ScenarioResult runRockFace(const DriveTestOptions& options)
     // The face straight ahead, from the collision itself.
     const NxVec3 ahead(0.0f, 0.0f, -1.0f);
     const CourseTriangles rock(*world.getScene(), kRockApproach + ahead * kRockSearch, kRockSearch);
-    const CourseFace face = rock.firstHit(kRockApproach, kRockApproach + ahead * (2.0f * kRockSearch));
+    const CourseFace face =
+        rock.firstHit(kRockApproach, kRockApproach + ahead * (2.0f * kRockSearch));
     if (!face.found) {
         result.measures.push_back("no course triangle straight ahead of the rock approach");
         return result;
@@ -191,7 +202,8 @@ ScenarioResult runRockFace(const DriveTestOptions& options)
     result.measures.push_back(formatMeasure("face ahead at z = %.2f", face.point.z));
     result.measures.push_back(formatMeasure("face normal z = %.3f", face.normal.z));
     result.measures.push_back(formatMeasure("face normal y = %.3f", face.normal.y));
-    result.measures.push_back(formatMeasure("face material is the steep one = %.0f", face.material == gSteepMaterial));
+    result.measures.push_back(
+        formatMeasure("face material is the steep one = %.0f", face.material == gSteepMaterial));
 
     world.place(0, kRockApproach, kFacingMinusZ);
     world.place(1, toNx(waypoints.getStart()) + NxVec3(0.0f, 0.0f, 5.0f), NxQuat());
@@ -203,7 +215,7 @@ ScenarioResult runRockFace(const DriveTestOptions& options)
     float approach = 0.0f;
     float rebound = 0.0f;
     double turnTime = -1.0;
-    int deepPoints = 0;  // hull points found well inside the rock, over all steps
+    int deepPoints = 0; // hull points found well inside the rock, over all steps
     BoundsWatch bounds;
     runner.run(8.0, forwardKeys(), [&](const DriveSample& s) {
         bounds(s);
@@ -225,15 +237,19 @@ ScenarioResult runRockFace(const DriveTestOptions& options)
                 ++deepPoints;
         }
     });
-    result.measures.push_back(formatMeasure("closing speed before the impact (m/s) = %.2f", approach));
+    result.measures.push_back(
+        formatMeasure("closing speed before the impact (m/s) = %.2f", approach));
     result.measures.push_back(formatMeasure("time it turned round (s) = %.2f", turnTime));
-    result.measures.push_back(formatMeasure("speed back out, +z, after it (m/s, max) = %.2f", rebound));
-    result.measures.push_back(formatMeasure("hull points found inside the rock = %.0f", deepPoints));
+    result.measures.push_back(
+        formatMeasure("speed back out, +z, after it (m/s, max) = %.2f", rebound));
+    result.measures.push_back(
+        formatMeasure("hull points found inside the rock = %.0f", deepPoints));
     bounds.report(result);
-    const bool steepFace = face.material == gSteepMaterial && face.normal.z > 0.7f && std::fabs(face.normal.y) < 0.5f;
-    result.passed = steepFace && approach > 5.0f && turnTime >= 0.0 && rebound > 1.0f && deepPoints == 0 &&
-                    bounds.finite && bounds.keptAboveWater() && bounds.maxSpeed < approach + 2.0f &&
-                    bounds.maxHeight < kRockThrowHeight;
+    const bool steepFace =
+        face.material == gSteepMaterial && face.normal.z > 0.7f && std::fabs(face.normal.y) < 0.5f;
+    result.passed = steepFace && approach > 5.0f && turnTime >= 0.0 && rebound > 1.0f &&
+        deepPoints == 0 && bounds.finite && bounds.keptAboveWater() &&
+        bounds.maxSpeed < approach + 2.0f && bounds.maxHeight < kRockThrowHeight;
     return result;
 }
 
@@ -277,7 +293,7 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
     std::string splits;
     BoundsWatch bounds;
     float topSpeedKmh = 0.0f;
-    float maxDrift = 0.0f;  // degrees between heading and velocity, above 5 m/s
+    float maxDrift = 0.0f; // degrees between heading and velocity, above 5 m/s
     double maxDriftTime = 0.0;
     // The worst moment: the farthest off the line from the previous waypoint to the next.
     struct {
@@ -290,9 +306,10 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
     } worst;
 
     DriveRunner runner(world, options, result);
-    double tailFirst = 0.0;  // s driven with the tail at the aim
+    double tailFirst = 0.0; // s driven with the tail at the aim
     auto keys = [&](const DriveSample& s) {
-        const DriveInput in = autopilot.keys(s.position, forwardOf(s), s.velocity, s.spin.y, toNx(waypoints.getWaypoint(next)));
+        const DriveInput in = autopilot.keys(s.position, forwardOf(s), s.velocity, s.spin.y,
+                                             toNx(waypoints.getWaypoint(next)));
         if (autopilot.isReversing())
             tailFirst += world.getStepSeconds();
         return in;
@@ -305,15 +322,17 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
         float drift = 0.0f;
         if (s.groundSpeed > 5.0f) {
             const NxVec3 f = forwardOf(s);
-            drift = std::fabs(std::atan2(f.x * s.velocity.z - f.z * s.velocity.x, f.x * s.velocity.x + f.z * s.velocity.z)) *
-                    NxRadToDeg;
+            drift = std::fabs(std::atan2(f.x * s.velocity.z - f.z * s.velocity.x,
+                                         f.x * s.velocity.x + f.z * s.velocity.z)) *
+                NxRadToDeg;
             if (drift > maxDrift) {
                 maxDrift = drift;
                 maxDriftTime = s.time;
             }
         }
         if (next > 0) {
-            const float off = offLine(toNx(waypoints.getWaypoint(next - 1)), toNx(waypoints.getWaypoint(next)), s.position);
+            const float off = offLine(toNx(waypoints.getWaypoint(next - 1)),
+                                      toNx(waypoints.getWaypoint(next)), s.position);
             if (off > worst.offLine) {
                 worst.offLine = off;
                 worst.time = s.time;
@@ -341,15 +360,17 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
 
     result.measures.push_back(formatMeasure("lap time (s) = %.2f", finishTime));
     result.measures.push_back(formatMeasure("time limit (s) = %.0f", kLapTimeLimit));
-    result.measures.push_back(formatMeasure("waypoints reached = %.0f", finished ? last + 1 : next));
+    result.measures.push_back(
+        formatMeasure("waypoints reached = %.0f", finished ? last + 1 : next));
     result.measures.push_back(formatMeasure("waypoints on the course = %.0f", last + 1));
     result.measures.push_back("waypoint:time (s) =" + splits);
     result.measures.push_back(formatMeasure("top speed (km/h) = %.1f", topSpeedKmh));
     result.measures.push_back(formatMeasure("time driven tail first (s) = %.1f", tailFirst));
-    result.measures.push_back(formatMeasure("largest drift, heading to velocity (deg) = %.1f", maxDrift));
+    result.measures.push_back(
+        formatMeasure("largest drift, heading to velocity (deg) = %.1f", maxDrift));
     result.measures.push_back(formatMeasure("  at time (s) = %.2f", maxDriftTime));
-    result.measures.push_back(formatMeasure("worst moment: farthest off the line between waypoints (m) = %.1f",
-                                            worst.offLine));
+    result.measures.push_back(formatMeasure(
+        "worst moment: farthest off the line between waypoints (m) = %.1f", worst.offLine));
     result.measures.push_back(formatMeasure("  at time (s) = %.2f", worst.time));
     result.measures.push_back(formatMeasure("  heading for waypoint = %.0f", worst.next));
     result.measures.push_back(formatMeasure("  speed (km/h) = %.1f", worst.speedKmh));
@@ -359,9 +380,9 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
     bounds.report(result);
     // Blowing up: thrown higher than the tallest rock, faster than the craft's top speed, or
     // spun faster than a bump or a mark can spin it.
-    result.passed = finished && finishTime <= kLapTimeLimit && bounds.finite && bounds.keptAboveWater() &&
-                    bounds.maxHeight < kLapThrowHeight && bounds.maxSpeed < kLapSpeedLimit &&
-                    bounds.maxSpin < kLapSpinLimit;
+    result.passed = finished && finishTime <= kLapTimeLimit && bounds.finite &&
+        bounds.keptAboveWater() && bounds.maxHeight < kLapThrowHeight &&
+        bounds.maxSpeed < kLapSpeedLimit && bounds.maxSpin < kLapSpinLimit;
     return result;
 }
 

@@ -5,7 +5,8 @@
 namespace {
 
 // Segment parameter of the hit with triangle (a, b, c), or a negative value for none.
-float hitTriangle(const NxVec3& from, const NxVec3& dir, const NxVec3& a, const NxVec3& b, const NxVec3& c)
+float hitTriangle(const NxVec3& from, const NxVec3& dir, const NxVec3& a, const NxVec3& b,
+                  const NxVec3& c)
 {
     const NxVec3 e1 = b - a;
     const NxVec3 e2 = c - a;
@@ -45,12 +46,16 @@ CourseTriangles::CourseTriangles(NxScene& scene, const NxVec3& centre, float rad
             const char* points = static_cast<const char*>(desc.points);
             const char* indices = static_cast<const char*>(desc.triangles);
             auto corner = [&](NxU32 t, int c) {
-                const NxU32 index = reinterpret_cast<const NxU32*>(indices + t * desc.triangleStrideBytes)[c];
-                return pose * *reinterpret_cast<const NxVec3*>(points + index * desc.pointStrideBytes);
+                const NxU32 index =
+                    reinterpret_cast<const NxU32*>(indices + t * desc.triangleStrideBytes)[c];
+                return pose *
+                    *reinterpret_cast<const NxVec3*>(points + index * desc.pointStrideBytes);
             };
             for (NxU32 t = 0; t < desc.numTriangles; ++t) {
-                const Triangle tri{corner(t, 0), corner(t, 1), corner(t, 2), mesh.getTriangleMaterial(t)};
-                if ((tri.a - centre).magnitudeSquared() <= r2 || (tri.b - centre).magnitudeSquared() <= r2 ||
+                const Triangle tri {corner(t, 0), corner(t, 1), corner(t, 2),
+                                    mesh.getTriangleMaterial(t)};
+                if ((tri.a - centre).magnitudeSquared() <= r2 ||
+                    (tri.b - centre).magnitudeSquared() <= r2 ||
                     (tri.c - centre).magnitudeSquared() <= r2)
                     triangles.push_back(tri);
             }

@@ -9,7 +9,7 @@
 struct CourseFace {
     bool found = false;
     NxVec3 point;
-    NxVec3 normal;             // unit, by the triangle's winding
+    NxVec3 normal; // unit, by the triangle's winding
     NxMaterialIndex material = 0;
 };
 

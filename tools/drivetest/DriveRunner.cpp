@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
-DriveRunner::DriveRunner(DriveWorld& world, const DriveTestOptions& options, ScenarioResult& result, int players)
-    : world(world), options(options), result(result), players(players), lastRowTime(world.getTime())
+DriveRunner::DriveRunner(DriveWorld& world, const DriveTestOptions& options, ScenarioResult& result,
+                         int players) :
+    world(world),
+    options(options), result(result), players(players), lastRowTime(world.getTime())
 {
     if (options.printLive)
         std::printf("\n== %s\n%s", result.name.c_str(), formatTableHeader().c_str());
@@ -24,23 +26,27 @@ void DriveRunner::run(double seconds, const DriveInput& input, const Watch& watc
     runBoth(seconds, input, DriveInput(), watch, done);
 }
 
-void DriveRunner::runBoth(double seconds, const DriveInput& input0, const DriveInput& input1, const Watch& watch,
-                          const Done& done)
+void DriveRunner::runBoth(double seconds, const DriveInput& input0, const DriveInput& input1,
+                          const Watch& watch, const Done& done)
 {
-    steps(seconds, [&]() { world.step(input0, input1); }, watch, done);
+    steps(
+        seconds, [&]() { world.step(input0, input1); }, watch, done);
 }
 
 void DriveRunner::drive(double seconds, const Keys& keys, const Watch& watch, const Done& done)
 {
-    steps(seconds, [&]() { world.step(keys(world.sample(0))); }, watch, done);
+    steps(
+        seconds, [&]() { world.step(keys(world.sample(0))); }, watch, done);
 }
 
-void DriveRunner::steps(double seconds, const std::function<void()>& step, const Watch& watch, const Done& done)
+void DriveRunner::steps(double seconds, const std::function<void()>& step, const Watch& watch,
+                        const Done& done)
 {
     const double end = world.getTime() + seconds - 1e-9;
     while (world.getTime() < end) {
         step();
-        const bool row = world.getTime() - lastRowTime >= options.reportInterval - 0.5 * options.stepSeconds;
+        const bool row =
+            world.getTime() - lastRowTime >= options.reportInterval - 0.5 * options.stepSeconds;
         bool finished = false;
         for (int player = 0; player < players; ++player) {
             const DriveSample s = world.sample(player);

@@ -1,11 +1,10 @@
 #include "tools/drivetest/DriveScenarios.h"
 
-#include "tools/drivetest/DriveRunner.h"
-#include "tools/drivetest/SettleWatch.h"
-
 #include "physics/NxVehicle.h"
 #include "physics/NxWheel.h"
 #include "physics/NxWheel2.h"
+#include "tools/drivetest/DriveRunner.h"
+#include "tools/drivetest/SettleWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +65,7 @@ ScenarioResult runAcceleration(const DriveTestOptions& options)
     DriveWorld world(options.stepSeconds);
     setUpSingle(world, kStart);
     DriveRunner runner(world, options, result);
-    runner.run(2.0, DriveInput());  // come to rest on the wheels first
+    runner.run(2.0, DriveInput()); // come to rest on the wheels first
     const double t0 = world.getTime();
     const NxVec3 p0 = world.sample(0).position;
     float at4 = 0.0f;
@@ -107,11 +106,15 @@ ScenarioResult runSteering(const DriveTestOptions& options, float steering)
     const float turned = wrapDegrees(end.headingDegrees - start.headingDegrees);
     // Counter-clockwise from above is a left turn for a craft looking along its +x.
     const float turnedOurWay = steering < 0 ? turned : -turned;
-    result.measures.push_back(formatMeasure("speed at the start of the turn (km/h) = %.1f", start.speedKmh));
-    result.measures.push_back(formatMeasure("heading change (deg, + counter-clockwise) = %.1f", turned));
+    result.measures.push_back(
+        formatMeasure("speed at the start of the turn (km/h) = %.1f", start.speedKmh));
+    result.measures.push_back(
+        formatMeasure("heading change (deg, + counter-clockwise) = %.1f", turned));
     result.measures.push_back(formatMeasure("speed after the turn (km/h) = %.1f", end.speedKmh));
-    result.measures.push_back(formatMeasure("roll/pitch during the turn (deg, max) = %.2f", maxTilt));
-    result.measures.push_back(formatMeasure("longest time with a wheel off the ground (s) = %.2f", longestLift));
+    result.measures.push_back(
+        formatMeasure("roll/pitch during the turn (deg, max) = %.2f", maxTilt));
+    result.measures.push_back(
+        formatMeasure("longest time with a wheel off the ground (s) = %.2f", longestLift));
     result.passed = turnedOurWay >= 90.0f && maxTilt < 45.0f && longestLift <= 0.25;
     return result;
 }
@@ -130,15 +133,17 @@ ScenarioResult runBraking(const DriveTestOptions& options)
     const DriveSample stopped = world.sample(0);
     const float distance = (stopped.position - start.position).magnitude();
     const bool brakedAll = world.getVehicle(0)->isBraking();
-    runner.run(1.0, reverse);  // still braking while held, standing
+    runner.run(1.0, reverse); // still braking while held, standing
     runner.run(0.1, DriveInput());
     runner.run(3.0, reverse);
     const NxVec3 velocity = world.getBody(0)->getLinearVelocity();
     const NxVec3 forwardAxis = world.getBody(0)->getGlobalOrientation().getColumn(0);
     const float backwards = -velocity.dot(forwardAxis);
-    result.measures.push_back(formatMeasure("speed when the brake came on (km/h) = %.1f", start.speedKmh));
+    result.measures.push_back(
+        formatMeasure("speed when the brake came on (km/h) = %.1f", start.speedKmh));
     result.measures.push_back(formatMeasure("stopping distance (m) = %.2f", distance));
-    result.measures.push_back(formatMeasure("backward speed after 3 s of reverse (km/h) = %.1f", backwards * 3.6f));
+    result.measures.push_back(
+        formatMeasure("backward speed after 3 s of reverse (km/h) = %.1f", backwards * 3.6f));
     result.passed = start.speedKmh >= 85.0f && distance <= 60.0f && brakedAll && backwards > 1.0f;
     return result;
 }
@@ -155,7 +160,8 @@ ScenarioResult runHandBrake(const DriveTestOptions& options)
     handBrake.handBrake = true;
     NxVehicle* craft = world.getVehicle(0);
     runner.run(3.0, handBrake);
-    const float rearBrake = static_cast<NxWheel2*>(craft->getWheel(2))->getWheelShape()->getBrakeTorque();
+    const float rearBrake =
+        static_cast<NxWheel2*>(craft->getWheel(2))->getWheelShape()->getBrakeTorque();
     const DriveSample end = world.sample(0);
     const float distance = (end.position - start.position).magnitude();
 
@@ -171,14 +177,18 @@ ScenarioResult runHandBrake(const DriveTestOptions& options)
     });
     const DriveSample slideEnd = world.sample(0);
 
-    result.measures.push_back(formatMeasure("speed when Space went down (km/h) = %.1f", start.speedKmh));
-    result.measures.push_back(formatMeasure("speed after 3 s of hand brake (km/h) = %.1f", end.speedKmh));
+    result.measures.push_back(
+        formatMeasure("speed when Space went down (km/h) = %.1f", start.speedKmh));
+    result.measures.push_back(
+        formatMeasure("speed after 3 s of hand brake (km/h) = %.1f", end.speedKmh));
     result.measures.push_back(formatMeasure("distance in those 3 s (m) = %.1f", distance));
-    result.measures.push_back(formatMeasure("brake torque on a rear wheel while held = %.0f", rearBrake));
-    result.measures.push_back(formatMeasure("with forward and the right key: heading change in 2 s (deg) = %.1f",
-                                     wrapDegrees(slideEnd.headingDegrees - slideStart.headingDegrees)));
-    result.measures.push_back(formatMeasure("with forward and the right key: sideways sliding speed (m/s, max) = %.2f",
-                                     maxSlip));
+    result.measures.push_back(
+        formatMeasure("brake torque on a rear wheel while held = %.0f", rearBrake));
+    result.measures.push_back(
+        formatMeasure("with forward and the right key: heading change in 2 s (deg) = %.1f",
+                      wrapDegrees(slideEnd.headingDegrees - slideStart.headingDegrees)));
+    result.measures.push_back(formatMeasure(
+        "with forward and the right key: sideways sliding speed (m/s, max) = %.2f", maxSlip));
     result.passed = end.speedKmh < 0.7f * start.speedKmh && rearBrake == 1000.0f;
     return result;
 }
@@ -202,9 +212,12 @@ ScenarioResult runUprightReset(const DriveTestOptions& options)
     settle.from = world.getTime() + 3.0;
     runner.run(6.0, DriveInput(), std::ref(settle));
     const float headingKept = std::fabs(wrapDegrees(reset.headingDegrees - onRoof.headingDegrees));
-    result.measures.push_back(formatMeasure("wheels on ground while on the roof = %.0f", onRoof.wheelsOnGround));
-    result.measures.push_back(formatMeasure("heading before the reset (deg) = %.2f", onRoof.headingDegrees));
-    result.measures.push_back(formatMeasure("heading after the reset (deg) = %.2f", reset.headingDegrees));
+    result.measures.push_back(
+        formatMeasure("wheels on ground while on the roof = %.0f", onRoof.wheelsOnGround));
+    result.measures.push_back(
+        formatMeasure("heading before the reset (deg) = %.2f", onRoof.headingDegrees));
+    result.measures.push_back(
+        formatMeasure("heading after the reset (deg) = %.2f", reset.headingDegrees));
     settle.report(result);
     result.passed = headingKept < 1.0f && settle.settled();
     return result;
@@ -238,12 +251,15 @@ ScenarioResult runStartContact(const DriveTestOptions& options)
     };
     runner.run(3.0, DriveInput(), watch);
     runner.run(3.0, forwardKeys(), watch);
-    result.measures.push_back(formatMeasure("craft-to-craft contact pairs handed to the registry = %.0f",
-                                     world.getVehiclePairCount()));
-    result.measures.push_back(formatMeasure("largest speed of either craft (m/s) = %.2f", maxSpeed));
-    result.measures.push_back(formatMeasure("largest spin of either craft (rad/s) = %.2f", maxSpin));
+    result.measures.push_back(formatMeasure(
+        "craft-to-craft contact pairs handed to the registry = %.0f", world.getVehiclePairCount()));
+    result.measures.push_back(
+        formatMeasure("largest speed of either craft (m/s) = %.2f", maxSpeed));
+    result.measures.push_back(
+        formatMeasure("largest spin of either craft (rad/s) = %.2f", maxSpin));
     result.measures.push_back(formatMeasure("highest body position (m) = %.2f", maxHeight));
-    result.passed = finite && world.getVehiclePairCount() > 0 && maxSpeed < 40.0f && maxSpin < 5.0f && maxHeight < 5.0f;
+    result.passed = finite && world.getVehiclePairCount() > 0 && maxSpeed < 40.0f &&
+        maxSpin < 5.0f && maxHeight < 5.0f;
     return result;
 }
 
@@ -269,9 +285,9 @@ std::string formatTableHeader()
 std::string formatRow(const DriveSample& s)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "%6.2f %5.1f %4d %5.0f %8.2f %7.3f %8.2f %8.2f %6d %5d\n", s.time, s.speedKmh,
-                  s.gear, s.rpm, s.position.x, s.position.y, s.position.z, s.headingDegrees, s.wheelsOnGround,
-                  s.player);
+    std::snprintf(line, sizeof line, "%6.2f %5.1f %4d %5.0f %8.2f %7.3f %8.2f %8.2f %6d %5d\n",
+                  s.time, s.speedKmh, s.gear, s.rpm, s.position.x, s.position.y, s.position.z,
+                  s.headingDegrees, s.wheelsOnGround, s.player);
     return line;
 }
 

@@ -9,16 +9,16 @@
 // ground, with a telemetry table and the measures of the handling targets.
 struct ScenarioResult {
     std::string name;
-    std::vector<DriveSample> table;        // one row every reportInterval
-    std::vector<std::string> measures;     // "name = value" lines for the summary
+    std::vector<DriveSample> table;    // one row every reportInterval
+    std::vector<std::string> measures; // "name = value" lines for the summary
     bool passed = false;
 };
 
 struct DriveTestOptions {
-    float stepSeconds = 0.01f;       // 100 steps per second; 1/47 s is the fixed step
-    double reportInterval = 0.5;     // seconds between table rows
-    bool printLive = false;          // print rows to standard output as they are taken, so
-                                     // the game's gear-change lines fall between them
+    float stepSeconds = 0.01f;   // 100 steps per second; 1/47 s is the fixed step
+    double reportInterval = 0.5; // seconds between table rows
+    bool printLive = false;      // print rows to standard output as they are taken, so
+                                 // the game's gear-change lines fall between them
 };
 
 // 1. Dropped from 1 m, no input: settles on four wheels.

@@ -46,8 +46,11 @@ DriveWorld::DriveWorld(float stepSeconds, DriveGround ground) : stepSeconds(step
     if (!sdk)
         return;
     NxInitCooking(nullptr, &gErrorStream.get());
-    const struct { int id; float value; } parameters[] = {
-        {1, 0.025f}, {9, 1.0f}, {11, 1.0f}, {39, 1.0f}, {40, 1.0f}, {33, 1.0f},
+    const struct {
+        int id;
+        float value;
+    } parameters[] = {
+        {1, 0.025f}, {9, 1.0f},  {11, 1.0f}, {39, 1.0f}, {40, 1.0f}, {33, 1.0f},
         {34, 1.0f},  {27, 1.0f}, {28, 1.0f}, {29, 1.0f}, {68, 0.0f},
     };
     for (const auto& p : parameters)
@@ -67,7 +70,8 @@ DriveWorld::DriveWorld(float stepSeconds, DriveGround ground) : stepSeconds(step
 
     // Both craft first (scene actors 0 and 1), as the level builds them.
     for (NxVehicle*& vehicle : vehicles)
-        vehicle = createHovercraftVehicle(NxVec3(0.0f, 0.0f, 0.0f), true, true, true, false, false, sdk);
+        vehicle =
+            createHovercraftVehicle(NxVec3(0.0f, 0.0f, 0.0f), true, true, true, false, false, sdk);
 
     if (ground == DriveGround::SampleCourse) {
         // As start-up does it: the level reads its course after both craft exist, and the
@@ -199,7 +203,8 @@ std::vector<NxVec3> DriveWorld::hullPoints(int player) const
         const NxMat34 pose = shape->getGlobalPose();
         const char* points = static_cast<const char*>(desc.points);
         for (NxU32 v = 0; v < desc.numVertices; ++v)
-            world.push_back(pose * *reinterpret_cast<const NxVec3*>(points + v * desc.pointStrideBytes));
+            world.push_back(pose *
+                            *reinterpret_cast<const NxVec3*>(points + v * desc.pointStrideBytes));
     }
     return world;
 }

@@ -11,8 +11,8 @@ class NxVehicle;
 
 // Keys of one player for one step, as the frame loop turns them into controls.
 struct DriveInput {
-    float steering = 0.0f;      // -1 left, +1 right
-    float acceleration = 0.0f;  // +1 forward, -1 reverse
+    float steering = 0.0f;     // -1 left, +1 right
+    float acceleration = 0.0f; // +1 forward, -1 reverse
     bool handBrake = false;
 };
 
@@ -20,18 +20,18 @@ struct DriveInput {
 struct DriveSample {
     int player = 0;
     double time = 0.0;
-    float speedKmh = 0.0f;      // as the head-up display shows it
+    float speedKmh = 0.0f; // as the head-up display shows it
     int gear = 0;
     float rpm = 0.0f;
     NxVec3 position;
-    float headingDegrees = 0.0f;  // yaw of the body's +x, counter-clockwise seen from above
+    float headingDegrees = 0.0f; // yaw of the body's +x, counter-clockwise seen from above
     float rollDegrees = 0.0f;
     float pitchDegrees = 0.0f;
     int wheelsOnGround = 0;
-    float groundSpeed = 0.0f;   // |horizontal velocity|, m/s
-    NxVec3 velocity;            // body, m/s
-    NxVec3 spin;                // body, rad/s
-    float lowestHullY = 0.0f;   // lowest point of the body's hulls; the water is y = 0
+    float groundSpeed = 0.0f; // |horizontal velocity|, m/s
+    NxVec3 velocity;          // body, m/s
+    NxVec3 spin;              // body, rad/s
+    float lowestHullY = 0.0f; // lowest point of the body's hulls; the water is y = 0
 };
 
 // What the craft stand on: the large ground box alone, or the sample course's collision

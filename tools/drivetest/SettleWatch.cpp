@@ -25,8 +25,12 @@ bool SettleWatch::settled() const
 void SettleWatch::report(ScenarioResult& result, const char* prefix) const
 {
     const std::string p = prefix;
-    result.measures.push_back(p + formatMeasure("speed after settling (m/s, max) = %.4f", maxSpeed));
-    result.measures.push_back(p + formatMeasure("height range after settling (m) = %.4f", maxHeight - minHeight));
-    result.measures.push_back(p + formatMeasure("roll/pitch after settling (deg, max) = %.3f", maxTilt));
-    result.measures.push_back(p + formatMeasure("wheels on ground after settling (min) = %.0f", minWheels));
+    result.measures.push_back(p +
+                              formatMeasure("speed after settling (m/s, max) = %.4f", maxSpeed));
+    result.measures.push_back(
+        p + formatMeasure("height range after settling (m) = %.4f", maxHeight - minHeight));
+    result.measures.push_back(
+        p + formatMeasure("roll/pitch after settling (deg, max) = %.3f", maxTilt));
+    result.measures.push_back(
+        p + formatMeasure("wheels on ground after settling (min) = %.0f", minWheels));
 }

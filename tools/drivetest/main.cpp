@@ -33,10 +33,12 @@ int main(int argc, char** argv)
     }
 
     options.printLive = !quiet;
-    std::printf("Drive test on %s, step %.6f s\n", course ? kDriveCourseFile : "flat ground", options.stepSeconds);
+    std::printf("Drive test on %s, step %.6f s\n", course ? kDriveCourseFile : "flat ground",
+                options.stepSeconds);
     bool allPassed = true;
     std::string summary;
-    for (const ScenarioResult& result : course ? runCourseScenarios(options) : runAllScenarios(options)) {
+    for (const ScenarioResult& result :
+         course ? runCourseScenarios(options) : runAllScenarios(options)) {
         summary += "\n" + result.name + ": " + (result.passed ? "PASS" : "FAIL") + "\n";
         for (const std::string& measure : result.measures)
             summary += "   " + measure + "\n";

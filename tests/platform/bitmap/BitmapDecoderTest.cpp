@@ -92,16 +92,38 @@ BitmapParts threeByTwo()
     s.height = 2;
     s.pixels = {
         // stored first: the bottom row
-        1, 2, 3, 4, 5, 6, 7, 8, 9, 0xee, 0xee, 0xee,
+        1,
+        2,
+        3,
+        4,
+        5,
+        6,
+        7,
+        8,
+        9,
+        0xee,
+        0xee,
+        0xee,
         // the top row
-        11, 12, 13, 14, 15, 16, 17, 18, 19, 0xee, 0xee, 0xee,
+        11,
+        12,
+        13,
+        14,
+        15,
+        16,
+        17,
+        18,
+        19,
+        0xee,
+        0xee,
+        0xee,
     };
     return s;
 }
 
 const Bytes threeByTwoRGB = {3, 2, 1, 6, 5, 4, 9, 8, 7, 13, 12, 11, 16, 15, 14, 19, 18, 17};
 
-}  // namespace
+} // namespace
 
 TEST(BitmapDecoderTest, TwentyFourBitRowsArePackedBottomUpInRedGreenBlue)
 {
@@ -128,7 +150,7 @@ TEST(BitmapDecoderTest, CoreHeaderAndMissingLastRowPadding)
 {
     BitmapParts s = threeByTwo();
     s.headerSize = 12;
-    s.pixels.resize(s.pixels.size() - 3);  // some writers drop the last row's fill bytes
+    s.pixels.resize(s.pixels.size() - 3); // some writers drop the last row's fill bytes
     const ImagePtr image = decode(build(s));
     ASSERT_TRUE(image);
     EXPECT_EQ(pixelsOf(image), threeByTwoRGB);
@@ -146,7 +168,7 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
     };
     std::vector<Case> cases;
     {
-        BitmapParts s;  // 8 bits, 4 colours used, 2 x 2
+        BitmapParts s; // 8 bits, 4 colours used, 2 x 2
         s.bitsPerPixel = 8;
         s.width = 2;
         s.height = 2;
@@ -156,7 +178,7 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
         cases.push_back({"8-bit palette", s, {3, 2, 1, 30, 20, 10, 60, 50, 40, 90, 80, 70}});
     }
     {
-        BitmapParts s;  // 4 bits: the left pixel is the high nibble
+        BitmapParts s; // 4 bits: the left pixel is the high nibble
         s.bitsPerPixel = 4;
         s.width = 3;
         s.coloursUsed = 4;
@@ -165,37 +187,37 @@ TEST(BitmapDecoderTest, PalettesAndPackedDepths)
         cases.push_back({"4-bit palette", s, {90, 80, 70, 60, 50, 40, 3, 2, 1}});
     }
     {
-        BitmapParts s;  // 1 bit, core header with three-byte palette entries
+        BitmapParts s; // 1 bit, core header with three-byte palette entries
         s.headerSize = 12;
         s.bitsPerPixel = 1;
         s.width = 10;
         s.extra = palette3;
-        s.pixels = {0xa0, 0x40, 0, 0};  // 1010 0000 01..
+        s.pixels = {0xa0, 0x40, 0, 0}; // 1010 0000 01..
         Bytes expected;
         const int bits[10] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
         for (int bit : bits) {
-            const Bytes colour = bit ? Bytes{60, 50, 40} : Bytes{30, 20, 10};
+            const Bytes colour = bit ? Bytes {60, 50, 40} : Bytes {30, 20, 10};
             expected.insert(expected.end(), colour.begin(), colour.end());
         }
         cases.push_back({"1-bit core palette", s, expected});
     }
     {
-        BitmapParts s;  // 16 bits, 5-5-5
+        BitmapParts s; // 16 bits, 5-5-5
         s.bitsPerPixel = 16;
         s.width = 2;
-        s.pixels = {0x00, 0x7c, 0x1f, 0x00};  // pure red, pure blue
+        s.pixels = {0x00, 0x7c, 0x1f, 0x00}; // pure red, pure blue
         cases.push_back({"16-bit 5-5-5", s, {255, 0, 0, 0, 0, 255}});
     }
     {
-        BitmapParts s;  // 16 bits with 5-6-5 masks
+        BitmapParts s; // 16 bits with 5-6-5 masks
         s.bitsPerPixel = 16;
         s.compression = 3;
         s.extra = {0x00, 0xf8, 0, 0, 0xe0, 0x07, 0, 0, 0x1f, 0, 0, 0};
-        s.pixels = {0xe0, 0x07, 0, 0};  // pure green
+        s.pixels = {0xe0, 0x07, 0, 0}; // pure green
         cases.push_back({"16-bit bit fields", s, {0, 255, 0}});
     }
     {
-        BitmapParts s;  // 32 bits: blue, green, red, unused
+        BitmapParts s; // 32 bits: blue, green, red, unused
         s.bitsPerPixel = 32;
         s.width = 2;
         s.pixels = {1, 2, 3, 99, 4, 5, 6, 99};
@@ -222,9 +244,7 @@ TEST(BitmapDecoderTest, BadInputGivesNull)
         change(s);
         cases.push_back({name, build(s)});
     };
-    variant("header size 108", [](BitmapParts& s) {
-        s.headerSize = 108;
-    });
+    variant("header size 108", [](BitmapParts& s) { s.headerSize = 108; });
     variant("run-length compression", [](BitmapParts& s) { s.compression = 1; });
     variant("bit fields at 24 bits", [](BitmapParts& s) { s.compression = 3; });
     variant("width 0", [](BitmapParts& s) { s.width = 0; });
@@ -336,7 +356,7 @@ TEST(BitmapDecoderTest, MutatedFilesNeverMisbehave)
         const int mutations = 1 + static_cast<int>(random() % 4);
         for (int m = 0; m < mutations; ++m) {
             switch (random() % 4) {
-            case 0:  // flip a byte, biased towards the headers
+            case 0: // flip a byte, biased towards the headers
                 bytes[random() % std::min<std::size_t>(bytes.size(), 64)] ^= random() & 0xff;
                 break;
             case 1:

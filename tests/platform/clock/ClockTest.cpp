@@ -8,8 +8,14 @@
 namespace {
 
 std::uint32_t gFakeMilliseconds = 0;
-std::uint32_t fakeMilliseconds() { return gFakeMilliseconds; }
-std::int64_t fakeCount() { return 42; }
+std::uint32_t fakeMilliseconds()
+{
+    return gFakeMilliseconds;
+}
+std::int64_t fakeCount()
+{
+    return 42;
+}
 
 TEST(HighResolutionClock, RunsForwardAtNanosecondFrequency)
 {

@@ -15,10 +15,10 @@ enum class Format { Ascii, Binary };
 std::string writeFixture(const std::string& name, const std::vector<FixtureNode>& nodes,
                          Format format)
 {
-    const std::string path = testing::TempDir() + name +
-                             (format == Format::Ascii ? "_ascii.fbx" : "_binary.fbx");
-    EXPECT_TRUE(writeFixtureFile(
-        path, format == Format::Ascii ? fbxAscii(nodes) : fbxBinary(nodes)));
+    const std::string path =
+        testing::TempDir() + name + (format == Format::Ascii ? "_ascii.fbx" : "_binary.fbx");
+    EXPECT_TRUE(
+        writeFixtureFile(path, format == Format::Ascii ? fbxAscii(nodes) : fbxBinary(nodes)));
     return path;
 }
 
@@ -33,7 +33,7 @@ std::vector<FixtureNode> twoNodes()
     quad.uvs = {0, 0, 1, 0, 1, 1, 0, 1};
     quad.uvIndices = {0, 1, 2, 3};
     quad.textures = {"Textures/grass.bmp"};
-    quad.translation[1] = 50;  // must not reach the points
+    quad.translation[1] = 50; // must not reach the points
 
     FixtureNode triangle;
     triangle.name = "triangle";
@@ -42,9 +42,9 @@ std::vector<FixtureNode> twoNodes()
     return {quad, triangle};
 }
 
-class ModelFileFormatTest : public testing::TestWithParam<Format> {};
+class ModelFileFormatTest : public testing::TestWithParam<Format> { };
 
-}  // namespace
+} // namespace
 
 TEST_P(ModelFileFormatTest, ReadsRootChildrenAsStored)
 {
@@ -60,7 +60,7 @@ TEST_P(ModelFileFormatTest, ReadsRootChildrenAsStored)
     const ModelFileMesh& quad = nodes[0].meshes[0];
     ASSERT_EQ(quad.controlPoints.size(), 4u);
     ASSERT_EQ(quad.polygonCount(), 1);
-    ASSERT_EQ(quad.polygonSize(0), 4);  // not triangulated
+    ASSERT_EQ(quad.polygonSize(0), 4); // not triangulated
     for (int c = 0; c < 4; ++c) {
         const int point = quad.controlPointIndex(0, c);
         ASSERT_GE(point, 0);
@@ -129,7 +129,8 @@ TEST(ModelFileTest, OnlyDirectChildrenWithMeshesAreRead)
     below.parent = "top";
 
     ModelFile file;
-    ASSERT_TRUE(file.read(writeFixture("nested", {group, nested, top, below}, Format::Ascii).c_str()));
+    ASSERT_TRUE(
+        file.read(writeFixture("nested", {group, nested, top, below}, Format::Ascii).c_str()));
     ASSERT_EQ(file.rootChildren().size(), 1u);
     EXPECT_EQ(file.rootChildren()[0].name, "top");
     EXPECT_EQ(file.rootChildren()[0].meshes.size(), 1u);

@@ -13,16 +13,19 @@ public:
     };
     std::vector<Seen> seen;
 
-    void onContactNotify(NxContactPair& pair, NxU32 events) override {
+    void onContactNotify(NxContactPair& pair, NxU32 events) override
+    {
         EXPECT_EQ(events, static_cast<NxU32>(NX_NOTIFY_ON_TOUCH));
-        Seen s{{pair.actors[0], pair.actors[1]}, {nullptr, nullptr}, 0, NxVec3(), pair.sumNormalForce};
+        Seen s {
+            {pair.actors[0], pair.actors[1]}, {nullptr, nullptr}, 0, NxVec3(), pair.sumNormalForce};
         NxContactStreamIterator it(pair.stream);
         while (it.goNextPair()) {
             s.shapes[0] = it.getShape(0);
             s.shapes[1] = it.getShape(1);
             while (it.goNextPatch()) {
                 s.normal = it.getPatchNormal();
-                while (it.goNextPoint()) ++s.points;
+                while (it.goNextPoint())
+                    ++s.points;
             }
         }
         seen.push_back(s);
@@ -31,14 +34,16 @@ public:
 
 class ContactReportTest : public SceneFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SceneFixture::SetUp();
         scene->setUserContactReport(&recorder);
     }
     Recorder recorder;
 };
 
-TEST_F(ContactReportTest, NamesActorsAndSidesInCreationOrder) {
+TEST_F(ContactReportTest, NamesActorsAndSidesInCreationOrder)
+{
     scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH);
     NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
     NxActor* ground = addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
@@ -57,7 +62,8 @@ TEST_F(ContactReportTest, NamesActorsAndSidesInCreationOrder) {
     EXPECT_NEAR(s.force.y, 100, 5);
 }
 
-TEST_F(ContactReportTest, SilentWithoutThePairFlag) {
+TEST_F(ContactReportTest, SilentWithoutThePairFlag)
+{
     struct Case {
         NxActorGroup boxGroup;
         NxU32 flags;
@@ -74,14 +80,18 @@ TEST_F(ContactReportTest, SilentWithoutThePairFlag) {
     }
 }
 
-TEST_F(ContactReportTest, ReleasingOrSteppingInsideTheReportIsRefused) {
+TEST_F(ContactReportTest, ReleasingOrSteppingInsideTheReportIsRefused)
+{
     scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH);
     struct Case {
         const char* what;
         void (*act)(NxScene& scene, NxContactPair& pair);
     } cases[] = {
         {"release actor", [](NxScene& s, NxContactPair& p) { s.releaseActor(*p.actors[0]); }},
-        {"release shape", [](NxScene&, NxContactPair& p) { p.actors[0]->releaseShape(*p.actors[0]->getShapes()[0]); }},
+        {"release shape",
+         [](NxScene&, NxContactPair& p) {
+             p.actors[0]->releaseShape(*p.actors[0]->getShapes()[0]);
+         }},
         {"nested step",
          [](NxScene& s, NxContactPair&) {
              s.simulate(1.0f / 60);
@@ -93,9 +103,11 @@ TEST_F(ContactReportTest, ReleasingOrSteppingInsideTheReportIsRefused) {
         NxScene* scene = nullptr;
         void (*act)(NxScene&, NxContactPair&) = nullptr;
         std::vector<NxShape*> seen;
-        void onContactNotify(NxContactPair& pair, NxU32) override {
+        void onContactNotify(NxContactPair& pair, NxU32) override
+        {
             NxContactStreamIterator it(pair.stream);
-            while (it.goNextPair()) seen.push_back(it.getShape(0));
+            while (it.goNextPair())
+                seen.push_back(it.getShape(0));
             act(*scene, pair);
         }
     } actor;
@@ -113,9 +125,11 @@ TEST_F(ContactReportTest, ReleasingOrSteppingInsideTheReportIsRefused) {
         EXPECT_EQ(scene->getNbActors(), 3u) << c.what;
         EXPECT_EQ(ground->getNbShapes(), 1u) << c.what;
         EXPECT_GT(output.count(NXE_INVALID_OPERATION), before) << c.what;
-        for (NxShape* shape : actor.seen) EXPECT_EQ(shape, ground->getShapes()[0]) << c.what;
+        for (NxShape* shape : actor.seen)
+            EXPECT_EQ(shape, ground->getShapes()[0]) << c.what;
         actor.seen.clear();
-        for (NxActor* x : {b, a, ground}) scene->releaseActor(*x);
+        for (NxActor* x : {b, a, ground})
+            scene->releaseActor(*x);
     }
 }
 

@@ -6,7 +6,8 @@ namespace {
 
 class CookingTest : public SceneFixture {
 protected:
-    TestStream cookBox() {
+    TestStream cookBox()
+    {
         const NxVec3 corners[8] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
                                    {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
         std::vector<NxVec3> points(corners, corners + 8);
@@ -22,7 +23,8 @@ protected:
     }
 };
 
-TEST_F(CookingTest, ConvexHullRoundTrip) {
+TEST_F(CookingTest, ConvexHullRoundTrip)
+{
     TestStream stream = cookBox();
     NxConvexMesh* mesh = sdk->createConvexMesh(stream);
     ASSERT_NE(mesh, nullptr);
@@ -49,7 +51,8 @@ TEST_F(CookingTest, ConvexHullRoundTrip) {
     EXPECT_NEAR(actor->getGlobalPosition().y, 1.0f, 0.06f);
 }
 
-TEST_F(CookingTest, TriangleMeshKeepsMaterials) {
+TEST_F(CookingTest, TriangleMeshKeepsMaterials)
+{
     NxTriangleMesh* mesh = cookGrid(2, 10, 0, {1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_NE(mesh, nullptr);
     NxTriangleMeshDesc back;
@@ -60,7 +63,8 @@ TEST_F(CookingTest, TriangleMeshKeepsMaterials) {
     EXPECT_EQ(mesh->getTriangleMaterial(99), 0);
 }
 
-TEST_F(CookingTest, RefusedDescriptions) {
+TEST_F(CookingTest, RefusedDescriptions)
+{
     NxVec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     NxU32 outOfRange[3] = {0, 1, 3};
     NxU32 fine[3] = {0, 2, 1};
@@ -99,12 +103,13 @@ TEST_F(CookingTest, RefusedDescriptions) {
     EXPECT_FALSE(NxCookConvexMesh(flat, stream));
 }
 
-TEST_F(CookingTest, CorruptOrTruncatedStreamIsRefused) {
+TEST_F(CookingTest, CorruptOrTruncatedStreamIsRefused)
+{
     TestStream good = cookBox();
     struct Case {
         const char* what;
-        size_t keep;   // bytes kept
-        int flipByte;  // byte to change, or -1
+        size_t keep;  // bytes kept
+        int flipByte; // byte to change, or -1
     } cases[] = {{"truncated header", 10, -1},
                  {"truncated data", good.bytes.size() - 9, -1},
                  {"count changed", good.bytes.size(), 12},
@@ -113,7 +118,8 @@ TEST_F(CookingTest, CorruptOrTruncatedStreamIsRefused) {
     for (const Case& c : cases) {
         TestStream bad;
         bad.bytes.assign(good.bytes.begin(), good.bytes.begin() + c.keep);
-        if (c.flipByte >= 0) bad.bytes[c.flipByte] ^= 0x5A;
+        if (c.flipByte >= 0)
+            bad.bytes[c.flipByte] ^= 0x5A;
         size_t before = output.count(NXE_INVALID_PARAMETER);
         EXPECT_EQ(sdk->createConvexMesh(bad), nullptr) << c.what;
         EXPECT_EQ(output.count(NXE_INVALID_PARAMETER), before + 1) << c.what;
@@ -124,14 +130,21 @@ TEST_F(CookingTest, CorruptOrTruncatedStreamIsRefused) {
 }
 
 // Streams written by hand in the cooked format with sound hashes but unsound content.
-TEST_F(CookingTest, ForgedContentIsRefused) {
+TEST_F(CookingTest, ForgedContentIsRefused)
+{
     auto fnv = [](const void* data, size_t size, NxU32 h = 2166136261u) {
         const NxU8* p = static_cast<const NxU8*>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 16777619u;
+        for (size_t i = 0; i < size; ++i)
+            h = (h ^ p[i]) * 16777619u;
         return h;
     };
     auto forge = [&](const std::vector<NxVec3>& points, const std::vector<NxU32>& tris) {
-        NxU32 header[6] = {0x4B4D4348, 1, 2, static_cast<NxU32>(points.size()), static_cast<NxU32>(tris.size() / 3), 0};
+        NxU32 header[6] = {0x4B4D4348,
+                           1,
+                           2,
+                           static_cast<NxU32>(points.size()),
+                           static_cast<NxU32>(tris.size() / 3),
+                           0};
         TestStream s;
         s.storeBuffer(header, sizeof(header));
         s.storeDword(fnv(header, sizeof(header)));
@@ -153,7 +166,8 @@ TEST_F(CookingTest, ForgedContentIsRefused) {
 }
 
 // Random mutations of cooked streams: every one is read safely (refused or sound).
-TEST_F(CookingTest, FuzzedStreamsNeverCrash) {
+TEST_F(CookingTest, FuzzedStreamsNeverCrash)
+{
     TestStream convex = cookBox();
     TestStream grid;
     {
@@ -182,13 +196,27 @@ TEST_F(CookingTest, FuzzedStreamsNeverCrash) {
         int mutations = 1 + rng() % 4;
         for (int k = 0; k < mutations; ++k) {
             switch (rng() % 4) {
-            case 0: if (!s.bytes.empty()) s.bytes[rng() % s.bytes.size()] ^= static_cast<NxU8>(1 + rng() % 255); break;
-            case 1: s.bytes.resize(rng() % (s.bytes.size() + 1)); break;
-            case 2: s.bytes.insert(s.bytes.begin() + rng() % (s.bytes.size() + 1), static_cast<NxU8>(rng())); break;
-            case 3: if (s.bytes.size() >= 4) { NxU32 v = rng(); std::memcpy(&s.bytes[rng() % (s.bytes.size() - 3)], &v, 4); } break;
+            case 0:
+                if (!s.bytes.empty())
+                    s.bytes[rng() % s.bytes.size()] ^= static_cast<NxU8>(1 + rng() % 255);
+                break;
+            case 1:
+                s.bytes.resize(rng() % (s.bytes.size() + 1));
+                break;
+            case 2:
+                s.bytes.insert(s.bytes.begin() + rng() % (s.bytes.size() + 1),
+                               static_cast<NxU8>(rng()));
+                break;
+            case 3:
+                if (s.bytes.size() >= 4) {
+                    NxU32 v = rng();
+                    std::memcpy(&s.bytes[rng() % (s.bytes.size() - 3)], &v, 4);
+                }
+                break;
             }
         }
-        bool ok = (i & 1) ? sdk->createConvexMesh(s) != nullptr : sdk->createTriangleMesh(s) != nullptr;
+        bool ok =
+            (i & 1) ? sdk->createConvexMesh(s) != nullptr : sdk->createTriangleMesh(s) != nullptr;
         accepted += ok;
     }
     // Nearly every mutation is caught by the hashes.

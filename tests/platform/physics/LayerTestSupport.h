@@ -2,8 +2,8 @@
 
 // Helpers shared by the physics layer's tests: a byte stream, a recording output stream
 // and a scene fixture.
-#include "platform/physics/NxPhysics.h"
 #include "TestStream.h"
+#include "platform/physics/NxPhysics.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,28 @@ public:
     };
     std::vector<Report> reports;
 
-    void reportError(NxErrorCode code, const char* message, const char*, int) override {
+    void reportError(NxErrorCode code, const char* message, const char*, int) override
+    {
         reports.push_back({code, message});
     }
-    NxAssertResponse reportAssertViolation(const char*, const char*, int) override { return NX_AR_CONTINUE; }
-    void print(const char*) override {}
-    size_t count(NxErrorCode code) const {
+    NxAssertResponse reportAssertViolation(const char*, const char*, int) override
+    {
+        return NX_AR_CONTINUE;
+    }
+    void print(const char*) override { }
+    size_t count(NxErrorCode code) const
+    {
         size_t n = 0;
-        for (const Report& r : reports) n += r.code == code;
+        for (const Report& r : reports)
+            n += r.code == code;
         return n;
     }
 };
 
 class SceneFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION, nullptr, &output);
         ASSERT_NE(sdk, nullptr);
         NxInitCooking(nullptr, &output);
@@ -41,12 +48,15 @@ protected:
         scene = sdk->createScene(desc);
         ASSERT_NE(scene, nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         NxCloseCooking();
-        if (sdk) sdk->release();
+        if (sdk)
+            sdk->release();
     }
 
-    void step(NxReal dt, int count = 1) {
+    void step(NxReal dt, int count = 1)
+    {
         for (int i = 0; i < count; ++i) {
             scene->simulate(dt);
             scene->flushStream();
@@ -54,7 +64,9 @@ protected:
         }
     }
 
-    NxActor* addBox(const NxVec3& pos, const NxVec3& half, NxReal mass, NxMaterialIndex material = 0) {
+    NxActor* addBox(const NxVec3& pos, const NxVec3& half, NxReal mass,
+                    NxMaterialIndex material = 0)
+    {
         NxBoxShapeDesc box;
         box.dimensions = half;
         box.materialIndex = material;
@@ -62,18 +74,22 @@ protected:
         body.mass = mass;
         NxActorDesc actor;
         actor.shapes.pushBack(&box);
-        if (mass > 0) actor.body = &body;
+        if (mass > 0)
+            actor.body = &body;
         actor.globalPose.t = pos;
         return scene->createActor(actor);
     }
 
     // Flat square grid of triangles at height y, counter-clockwise from above.
-    NxTriangleMesh* cookGrid(int cells, NxReal size, NxReal y, const std::vector<NxMaterialIndex>& materials = {}) {
+    NxTriangleMesh* cookGrid(int cells, NxReal size, NxReal y,
+                             const std::vector<NxMaterialIndex>& materials = {})
+    {
         std::vector<NxVec3> points;
         std::vector<NxU32> tris;
         for (int j = 0; j <= cells; ++j)
             for (int i = 0; i <= cells; ++i)
-                points.push_back(NxVec3(-size / 2 + size * i / cells, y, -size / 2 + size * j / cells));
+                points.push_back(
+                    NxVec3(-size / 2 + size * i / cells, y, -size / 2 + size * j / cells));
         for (int j = 0; j < cells; ++j)
             for (int i = 0; i < cells; ++i) {
                 NxU32 a = j * (cells + 1) + i, b = a + 1, c = a + cells + 1, d = c + 1;
@@ -91,11 +107,13 @@ protected:
             desc.materialIndexStride = sizeof(NxMaterialIndex);
         }
         TestStream stream;
-        if (!NxCookTriangleMesh(desc, stream)) return nullptr;
+        if (!NxCookTriangleMesh(desc, stream))
+            return nullptr;
         return sdk->createTriangleMesh(stream);
     }
 
-    NxActor* addMeshActor(NxTriangleMesh* mesh) {
+    NxActor* addMeshActor(NxTriangleMesh* mesh)
+    {
         NxTriangleMeshShapeDesc shape;
         shape.meshData = mesh;
         NxActorDesc actor;

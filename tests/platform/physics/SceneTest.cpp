@@ -4,9 +4,10 @@
 
 namespace {
 
-class SceneTest : public SceneFixture {};
+class SceneTest : public SceneFixture { };
 
-TEST_F(SceneTest, FreeFallMatchesHalfGTSquared) {
+TEST_F(SceneTest, FreeFallMatchesHalfGTSquared)
+{
     // Step lengths of the game: fixed 1/47 s, 100 Hz frames, and a slow 30 Hz frame.
     for (NxReal dt : {0.021276595f, 0.01f, 1.0f / 30}) {
         NxActor* box = addBox(NxVec3(0, 100, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
@@ -19,7 +20,8 @@ TEST_F(SceneTest, FreeFallMatchesHalfGTSquared) {
     }
 }
 
-TEST_F(SceneTest, ActorsListedInCreationOrder) {
+TEST_F(SceneTest, ActorsListedInCreationOrder)
+{
     NxActor* a = addBox(NxVec3(0, 10, 0), NxVec3(1, 1, 1), 1);
     NxActor* b = addBox(NxVec3(5, 10, 0), NxVec3(1, 1, 1), 1);
     NxActor* c = addBox(NxVec3(0, -1, 0), NxVec3(10, 1, 10), 0);
@@ -33,15 +35,17 @@ TEST_F(SceneTest, ActorsListedInCreationOrder) {
     EXPECT_FALSE(c->isDynamic());
 }
 
-TEST_F(SceneTest, BoxRestsWithoutDrift) {
+TEST_F(SceneTest, BoxRestsWithoutDrift)
+{
     NxTriangleMesh* mesh = cookGrid(8, 40, 0);
     ASSERT_NE(mesh, nullptr);
     struct Case {
         const char* ground;
     } cases[] = {{"box"}, {"mesh"}};
     for (const Case& c : cases) {
-        NxActor* ground = std::string(c.ground) == "box" ? addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0)
-                                                         : addMeshActor(mesh);
+        NxActor* ground = std::string(c.ground) == "box"
+            ? addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0)
+            : addMeshActor(mesh);
         NxActor* box = addBox(NxVec3(1.3f, 0.5f, 2.1f), NxVec3(0.5f, 0.5f, 0.5f), 10);
         step(1.0f / 60, 180);
         NxVec3 p = box->getGlobalPosition();
@@ -54,7 +58,8 @@ TEST_F(SceneTest, BoxRestsWithoutDrift) {
     }
 }
 
-TEST_F(SceneTest, CentreOfMassOffsetKeepsTheActorFrame) {
+TEST_F(SceneTest, CentreOfMassOffsetKeepsTheActorFrame)
+{
     addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
     NxActor* body = addBox(NxVec3(0, 2, 0), NxVec3(2, 0.25f, 1), 100);
     body->setCMassOffsetLocalPosition(NxVec3(0, -1.5f, 0));
@@ -78,7 +83,8 @@ TEST_F(SceneTest, CentreOfMassOffsetKeepsTheActorFrame) {
     EXPECT_GT(body->getGlobalOrientation().getColumn(1).y, 0.99f);
 }
 
-TEST_F(SceneTest, TriangleMaterialDecidesTheSlide) {
+TEST_F(SceneTest, TriangleMaterialDecidesTheSlide)
+{
     NxMaterialDesc slippery, grippy;
     slippery.dynamicFriction = slippery.staticFriction = 0.05f;
     grippy.dynamicFriction = grippy.staticFriction = 0.9f;
@@ -92,7 +98,8 @@ TEST_F(SceneTest, TriangleMaterialDecidesTheSlide) {
     const int cells = 16;
     std::vector<NxMaterialIndex> materials;
     for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) materials.insert(materials.end(), 2, i < cells / 2 ? s : g);
+        for (int i = 0; i < cells; ++i)
+            materials.insert(materials.end(), 2, i < cells / 2 ? s : g);
     addMeshActor(cookGrid(cells, 200, 0, materials));
     NxActor* left = addBox(NxVec3(-50, 0.5f, -40), NxVec3(0.5f, 0.5f, 0.5f), 10, b);
     NxActor* right = addBox(NxVec3(50, 0.5f, -40), NxVec3(0.5f, 0.5f, 0.5f), 10, b);
@@ -107,7 +114,8 @@ TEST_F(SceneTest, TriangleMaterialDecidesTheSlide) {
     EXPECT_NEAR(stopped, 5.6f, 0.6f);
 }
 
-TEST_F(SceneTest, HullRestsAndSlidesOnTheHugeWaterBox) {
+TEST_F(SceneTest, HullRestsAndSlidesOnTheHugeWaterBox)
+{
     // The course's box under the water: 20 km wide, its centre 1.4 km away.
     NxBoxShapeDesc water;
     water.dimensions.set(10000, 1, 10000);
@@ -147,7 +155,8 @@ TEST_F(SceneTest, HullRestsAndSlidesOnTheHugeWaterBox) {
     EXPECT_NEAR(block->getLinearVelocity().x, 5, 0.2f); // default material 0.5: 5 m/s^2
 }
 
-TEST_F(SceneTest, ResizedStaticBoxStillCarriesABody) {
+TEST_F(SceneTest, ResizedStaticBoxStillCarriesABody)
+{
     NxActor* ground = addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
     NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
     step(1.0f / 60, 30);
@@ -160,7 +169,8 @@ TEST_F(SceneTest, ResizedStaticBoxStillCarriesABody) {
     }
 }
 
-TEST_F(SceneTest, FrictionCombinesPerContact) {
+TEST_F(SceneTest, FrictionCombinesPerContact)
+{
     // Box 0.2 on ground 0.8; the stronger mode of the two wins; flag 0x10 turns friction off.
     struct Case {
         const char* what;
@@ -182,8 +192,10 @@ TEST_F(SceneTest, FrictionCombinesPerContact) {
         ground.frictionCombineMode = c.groundMode;
         NxMaterial* boxMaterial = scene->createMaterial(box);
         NxMaterial* groundMaterial = scene->createMaterial(ground);
-        NxActor* floor = addBox(NxVec3(0, -1, 0), NxVec3(50, 1, 50), 0, groundMaterial->getMaterialIndex());
-        NxActor* body = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10, boxMaterial->getMaterialIndex());
+        NxActor* floor =
+            addBox(NxVec3(0, -1, 0), NxVec3(50, 1, 50), 0, groundMaterial->getMaterialIndex());
+        NxActor* body = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10,
+                               boxMaterial->getMaterialIndex());
         step(1.0f / 60, 10);
         body->setLinearVelocity(NxVec3(5, 0, 0));
         step(1.0f / 60, 30);
@@ -196,7 +208,8 @@ TEST_F(SceneTest, FrictionCombinesPerContact) {
     }
 }
 
-TEST_F(SceneTest, AnisotropicMaterialRubsByDirection) {
+TEST_F(SceneTest, AnisotropicMaterialRubsByDirection)
+{
     // Second pair 0.05 along the box's x axis, first pair 0.8 across it.
     NxMaterialDesc skid;
     skid.dynamicFriction = skid.staticFriction = 0.8f;
@@ -223,9 +236,11 @@ TEST_F(SceneTest, AnisotropicMaterialRubsByDirection) {
     }
 }
 
-TEST_F(SceneTest, ParametersOfTheGameAreAccepted) {
+TEST_F(SceneTest, ParametersOfTheGameAreAccepted)
+{
     const NxU32 ids[] = {1, 9, 11, 39, 40, 33, 34, 27, 28, 29, 68};
-    for (NxU32 id : ids) EXPECT_TRUE(sdk->setParameter(static_cast<NxParameter>(id), id == 1 ? 0.025f : 1)) << id;
+    for (NxU32 id : ids)
+        EXPECT_TRUE(sdk->setParameter(static_cast<NxParameter>(id), id == 1 ? 0.025f : 1)) << id;
     EXPECT_EQ(sdk->getParameter(NX_SKIN_WIDTH), 0.025f);
     EXPECT_TRUE(output.reports.empty());
     EXPECT_FALSE(sdk->setParameter(static_cast<NxParameter>(500), 1));
@@ -235,7 +250,8 @@ TEST_F(SceneTest, ParametersOfTheGameAreAccepted) {
     EXPECT_EQ(sdk->getScene(1), nullptr);
 }
 
-TEST_F(SceneTest, BoxSlidesOverTriangleEdgesWithoutHopping) {
+TEST_F(SceneTest, BoxSlidesOverTriangleEdgesWithoutHopping)
+{
     addMeshActor(cookGrid(40, 200, 0));
     NxActor* box = addBox(NxVec3(-80, 0.5f, 0.3f), NxVec3(0.5f, 0.5f, 0.5f), 10);
     step(1.0f / 60, 10);
@@ -249,7 +265,8 @@ TEST_F(SceneTest, BoxSlidesOverTriangleEdgesWithoutHopping) {
     EXPECT_LT(highest, 0.6f);
 }
 
-TEST_F(SceneTest, SleepsAtRestAndWakesOnRequest) {
+TEST_F(SceneTest, SleepsAtRestAndWakesOnRequest)
+{
     addBox(NxVec3(0, -1, 0), NxVec3(20, 1, 20), 0);
     NxActor* box = addBox(NxVec3(0, 0.5f, 0), NxVec3(0.5f, 0.5f, 0.5f), 10);
     step(1.0f / 60, 240);
@@ -267,7 +284,8 @@ TEST_F(SceneTest, SleepsAtRestAndWakesOnRequest) {
     EXPECT_NEAR(box->getLinearVelocity().y, 1.0f / 6, 0.005f);
 }
 
-TEST_F(SceneTest, RestitutionOneBounces) {
+TEST_F(SceneTest, RestitutionOneBounces)
+{
     NxMaterialDesc bouncy;
     bouncy.restitution = 1;
     NxMaterialIndex m = scene->createMaterial(bouncy)->getMaterialIndex();
@@ -289,13 +307,16 @@ TEST_F(SceneTest, RestitutionOneBounces) {
     for (int i = 0; i < 240; ++i) {
         step(1.0f / 120);
         NxReal v = ball->getLinearVelocity().y;
-        if (falling && v > 0) falling = false;
-        if (!falling) highest = std::max(highest, ball->getGlobalPosition().y);
+        if (falling && v > 0)
+            falling = false;
+        if (!falling)
+            highest = std::max(highest, ball->getGlobalPosition().y);
     }
     EXPECT_GT(highest, 5.0f);
 }
 
-TEST_F(SceneTest, OverlongStepIsCutAndReported) {
+TEST_F(SceneTest, OverlongStepIsCutAndReported)
+{
     // A five-second stall, and one far too long to count in sub-steps at all.
     for (NxReal stall : {5.0f, 1e9f}) {
         NxActor* box = addBox(NxVec3(0, 1000, 0), NxVec3(0.5f, 0.5f, 0.5f), 1);
@@ -307,7 +328,8 @@ TEST_F(SceneTest, OverlongStepIsCutAndReported) {
     }
 }
 
-TEST_F(SceneTest, RefusedDescriptionsGiveNullAndAReport) {
+TEST_F(SceneTest, RefusedDescriptionsGiveNullAndAReport)
+{
     NxBoxShapeDesc negative;
     negative.dimensions.set(-1, 1, 1);
     NxBoxShapeDesc nan;
@@ -319,12 +341,16 @@ TEST_F(SceneTest, RefusedDescriptionsGiveNullAndAReport) {
         const char* what;
         NxShapeDesc* shape;
         bool dynamic;
-    } cases[] = {{"negative box", &negative, true}, {"NaN box", &nan, false}, {"dynamic plane", &plane, true},
+    } cases[] = {{"negative box", &negative, true},
+                 {"NaN box", &nan, false},
+                 {"dynamic plane", &plane, true},
                  {"no shapes", nullptr, true}};
     for (const Case& c : cases) {
         NxActorDesc desc;
-        if (c.shape) desc.shapes.pushBack(c.shape);
-        if (c.dynamic) desc.body = &body;
+        if (c.shape)
+            desc.shapes.pushBack(c.shape);
+        if (c.dynamic)
+            desc.body = &body;
         size_t before = output.count(NXE_INVALID_PARAMETER);
         EXPECT_EQ(scene->createActor(desc), nullptr) << c.what;
         EXPECT_EQ(output.count(NXE_INVALID_PARAMETER), before + 1) << c.what;

@@ -8,7 +8,7 @@ namespace {
 // (shape rotated a quarter turn about y, so the shape's z axis is the car's x axis).
 struct CarLayout {
     NxReal mass = 1000;
-    NxVec3 half{2, 0.4f, 1};
+    NxVec3 half {2, 0.4f, 1};
     NxReal frontX = 1.5f, rearX = -1.5f, wheelY = -0.3f, wheelZ = 1;
     NxReal radius = 0.4f, travel = 0.3f, spring = 40000, damper = 0;
     NxReal longStiffness = 1e6f, latStiffness = 1e6f;
@@ -17,17 +17,21 @@ struct CarLayout {
 
 class WheelShapeTest : public SceneFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SceneFixture::SetUp();
         addBox(NxVec3(0, -1, 0), NxVec3(500, 1, 500), 0);
     }
 
-    NxActor* buildCar(const CarLayout& layout, NxReal height) {
+    NxActor* buildCar(const CarLayout& layout, NxReal height)
+    {
         NxBoxShapeDesc chassis;
         chassis.dimensions = layout.half;
         NxWheelShapeDesc wheels[4];
-        const NxVec3 mounts[4] = {{layout.frontX, layout.wheelY, layout.wheelZ}, {layout.frontX, layout.wheelY, -layout.wheelZ},
-                                  {layout.rearX, layout.wheelY, layout.wheelZ}, {layout.rearX, layout.wheelY, -layout.wheelZ}};
+        const NxVec3 mounts[4] = {{layout.frontX, layout.wheelY, layout.wheelZ},
+                                  {layout.frontX, layout.wheelY, -layout.wheelZ},
+                                  {layout.rearX, layout.wheelY, layout.wheelZ},
+                                  {layout.rearX, layout.wheelY, -layout.wheelZ}};
         NxBodyDesc body;
         body.mass = layout.mass;
         NxActorDesc desc;
@@ -48,14 +52,17 @@ protected:
         desc.body = &body;
         desc.globalPose.t.set(0, height, 0);
         NxActor* car = scene->createActor(desc);
-        if (car && !layout.centreOfMass.isZero()) car->setCMassOffsetLocalPosition(layout.centreOfMass);
+        if (car && !layout.centreOfMass.isZero())
+            car->setCMassOffsetLocalPosition(layout.centreOfMass);
         for (NxU32 i = 0; car && i < car->getNbShapes(); ++i)
-            if (NxWheelShape* w = car->getShapes()[i]->isWheel()) carWheels.push_back(w);
+            if (NxWheelShape* w = car->getShapes()[i]->isWheel())
+                carWheels.push_back(w);
         return car;
     }
 
     // Torques in N m, converted to the layer's wheel-torque unit.
-    void setAll(NxReal motor, NxReal brake) {
+    void setAll(NxReal motor, NxReal brake)
+    {
         for (NxWheelShape* w : carWheels) {
             w->setMotorTorque(motor / NX_WHEEL_TORQUE_UNIT);
             w->setBrakeTorque(brake / NX_WHEEL_TORQUE_UNIT);
@@ -65,7 +72,8 @@ protected:
     std::vector<NxWheelShape*> carWheels;
 };
 
-TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium) {
+TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium)
+{
     CarLayout hovercraft; // the game's numbers: heavy, soft, undamped, stiff and slippery tyres
     hovercraft.mass = 1200;
     hovercraft.half.set(3.7f, 0.5f, 4.6f);
@@ -95,12 +103,14 @@ TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium) {
         // Static load per wheel from the lever arms about the centre of mass.
         NxReal weight = c.layout.mass * 10;
         NxReal span = c.layout.frontX - c.layout.rearX;
-        NxReal frontLoad = weight * (-c.layout.rearX) / span / 2, rearLoad = weight * c.layout.frontX / span / 2;
+        NxReal frontLoad = weight * (-c.layout.rearX) / span / 2,
+               rearLoad = weight * c.layout.frontX / span / 2;
         for (size_t i = 0; i < carWheels.size(); ++i) {
             NxWheelContactData contact;
             ASSERT_NE(carWheels[i]->getContact(contact), nullptr) << c.what;
             NxReal expected = (i < 2 ? frontLoad : rearLoad) / c.layout.spring;
-            EXPECT_NEAR(contact.contactPosition, expected, 0.05f * expected) << c.what << " wheel " << i;
+            EXPECT_NEAR(contact.contactPosition, expected, 0.05f * expected)
+                << c.what << " wheel " << i;
         }
         EXPECT_LT(car->getLinearVelocity().magnitude(), 0.02f) << c.what;
         EXPECT_GT(car->getGlobalOrientation().getColumn(1).y, 0.999f) << c.what;
@@ -108,7 +118,8 @@ TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium) {
     }
 }
 
-TEST_F(WheelShapeTest, DrivesBrakesAndReportsAxleSpeed) {
+TEST_F(WheelShapeTest, DrivesBrakesAndReportsAxleSpeed)
+{
     NxActor* car = buildCar(CarLayout(), 1.2f);
     step(1.0f / 60, 60);
     setAll(500, 0);
@@ -120,7 +131,8 @@ TEST_F(WheelShapeTest, DrivesBrakesAndReportsAxleSpeed) {
     setAll(0, 0);
     step(1.0f / 60, 30);
     v = car->getLinearVelocity();
-    EXPECT_NEAR(carWheels[0]->getAxleSpeed() * 0.4f, v.x, 0.02f * v.x); // coasting, they roll: w r = v
+    EXPECT_NEAR(carWheels[0]->getAxleSpeed() * 0.4f, v.x,
+                0.02f * v.x); // coasting, they roll: w r = v
 
     setAll(0, 2000);
     step(1.0f / 60, 180);
@@ -134,7 +146,8 @@ TEST_F(WheelShapeTest, DrivesBrakesAndReportsAxleSpeed) {
     EXPECT_LT(carWheels[2]->getAxleSpeed(), 0);
 }
 
-TEST_F(WheelShapeTest, SteersTheWayTheAngleSays) {
+TEST_F(WheelShapeTest, SteersTheWayTheAngleSays)
+{
     // A positive steer angle turns the heading counter-clockwise seen from above: with the
     // game's mounting, towards the car's -z side, and the car yaws about +y.
     for (NxReal angle : {0.3f, -0.3f}) {
@@ -152,7 +165,8 @@ TEST_F(WheelShapeTest, SteersTheWayTheAngleSays) {
     }
 }
 
-TEST_F(WheelShapeTest, AirborneWheelHasNoContact) {
+TEST_F(WheelShapeTest, AirborneWheelHasNoContact)
+{
     NxActor* car = buildCar(CarLayout(), 20);
     step(1.0f / 60);
     NxWheelContactData contact;
@@ -164,7 +178,8 @@ TEST_F(WheelShapeTest, AirborneWheelHasNoContact) {
     ASSERT_NE(car, nullptr);
 }
 
-TEST_F(WheelShapeTest, ReleasedGroundIsForgotten) {
+TEST_F(WheelShapeTest, ReleasedGroundIsForgotten)
+{
     NxBoxShapeDesc pad, spare;
     pad.dimensions.set(5, 0.5f, 5);
     pad.localPose.t.set(0, 5, 0);
@@ -185,7 +200,8 @@ TEST_F(WheelShapeTest, ReleasedGroundIsForgotten) {
     step(1.0f / 60);
 }
 
-TEST_F(WheelShapeTest, ContactNamesTheGroundShapeAndTriangleMaterial) {
+TEST_F(WheelShapeTest, ContactNamesTheGroundShapeAndTriangleMaterial)
+{
     NxMaterialDesc m;
     m.dynamicFriction = 0.3f;
     NxMaterialIndex index = scene->createMaterial(m)->getMaterialIndex();

@@ -25,7 +25,7 @@ struct KeysCase {
     float acceleration;
 };
 
-class AutopilotKeys : public testing::TestWithParam<KeysCase> {};
+class AutopilotKeys : public testing::TestWithParam<KeysCase> { };
 
 } // namespace
 
@@ -43,15 +43,19 @@ TEST_P(AutopilotKeys, FirstStep)
 // them. The nose only swings under power.
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutopilotKeys,
-    testing::Values(KeysCase{"AtRestAhead", "at rest, waypoint dead ahead", flat(0, 0), 0.0f, flat(100, 0), 0.0f, 1.0f},
-                    KeysCase{"Right", "waypoint to the right", flat(5, 0), 0.0f, flat(100, 50), 1.0f, 1.0f},
-                    KeysCase{"Left", "waypoint to the left", flat(5, 0), 0.0f, flat(100, -50), -1.0f, 1.0f},
-                    KeysCase{"SwingingTooFast", "already swinging left faster than it can stop: counter", flat(5, 0), 1.0f, flat(100, -5), 1.0f, 1.0f},
-                    KeysCase{"AtCruise", "straight on at the wanted speed", flat(12, 0), 0.0f, flat(200, 0), 0.0f, 0.0f},
-                    KeysCase{"TooFast", "straight on, far too fast for a near waypoint", flat(25, 0), 0.0f, flat(30, 0), 0.0f,
-                             -1.0f},
-                    KeysCase{"Behind", "waypoint behind, at rest: the tail is driven at it, keys swapped", flat(0, 0), 0.0f,
-                             flat(-100, -20), -1.0f, -1.0f}),
+    testing::Values(
+        KeysCase {"AtRestAhead", "at rest, waypoint dead ahead", flat(0, 0), 0.0f, flat(100, 0),
+                  0.0f, 1.0f},
+        KeysCase {"Right", "waypoint to the right", flat(5, 0), 0.0f, flat(100, 50), 1.0f, 1.0f},
+        KeysCase {"Left", "waypoint to the left", flat(5, 0), 0.0f, flat(100, -50), -1.0f, 1.0f},
+        KeysCase {"SwingingTooFast", "already swinging left faster than it can stop: counter",
+                  flat(5, 0), 1.0f, flat(100, -5), 1.0f, 1.0f},
+        KeysCase {"AtCruise", "straight on at the wanted speed", flat(12, 0), 0.0f, flat(200, 0),
+                  0.0f, 0.0f},
+        KeysCase {"TooFast", "straight on, far too fast for a near waypoint", flat(25, 0), 0.0f,
+                  flat(30, 0), 0.0f, -1.0f},
+        KeysCase {"Behind", "waypoint behind, at rest: the tail is driven at it, keys swapped",
+                  flat(0, 0), 0.0f, flat(-100, -20), -1.0f, -1.0f}),
     [](const testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
 
 // Braking, then asking for forward: the game would brake on, so the keys are let go for a step.

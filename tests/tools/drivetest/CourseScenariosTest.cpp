@@ -30,20 +30,32 @@ protected:
 
 // Waypoint 0 of the course file, -5 and +5 along z: both land on the water and settle on
 // four wheels, nothing falls through or flies off.
-TEST_P(CourseScenarios, BothCraftSettleOnTheWaterAtTheStart) { expectPassed(runCourseStart(options())); }
+TEST_P(CourseScenarios, BothCraftSettleOnTheWaterAtTheStart)
+{
+    expectPassed(runCourseStart(options()));
+}
 
 // Both holding forward for 10 s from there: on or above the water, finite and bounded, and
 // well along +x, the way to waypoint 1.
-TEST_P(CourseScenarios, BothCraftDriveAlongTheFirstLeg) { expectPassed(runCourseDrive(options())); }
+TEST_P(CourseScenarios, BothCraftDriveAlongTheFirstLeg)
+{
+    expectPassed(runCourseDrive(options()));
+}
 
 // Driven at the sea stack's steep face: it turns round and comes back out, no hull point
 // deep in the rock, not thrown high.
-TEST_P(CourseScenarios, ACraftDrivenAtASteepRockFaceComesBackOff) { expectPassed(runRockFace(options())); }
+TEST_P(CourseScenarios, ACraftDrivenAtASteepRockFaceComesBackOff)
+{
+    expectPassed(runRockFace(options()));
+}
 
 // Player 0 driven by the autopilot from the start placement with the race's reach rule:
 // every waypoint reached in order within the time limit, nothing through the water, thrown
 // high, spun or sped up past what the craft can do.
-TEST_P(CourseScenarios, TheAutopilotGetsRoundTheWholeLap) { expectPassed(runCourseLap(options())); }
+TEST_P(CourseScenarios, TheAutopilotGetsRoundTheWholeLap)
+{
+    expectPassed(runCourseLap(options()));
+}
 
 INSTANTIATE_TEST_SUITE_P(Steps, CourseScenarios, testing::Values(0.01f, 0.021276595f),
                          [](const testing::TestParamInfo<float>& info) {

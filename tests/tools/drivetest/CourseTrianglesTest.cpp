@@ -21,7 +21,7 @@ TEST(CourseTriangles, FindsTheSeaStackFaceAndTellsInsideFromOutside)
     EXPECT_GT(face.point.z, -48.0f);
     EXPECT_LT(face.point.z, -15.0f);
     EXPECT_EQ(face.material, gSteepMaterial);
-    EXPECT_GT(face.normal.z, 0.7f);  // facing the approach
+    EXPECT_GT(face.normal.z, 0.7f); // facing the approach
 
     EXPECT_TRUE(rock.isInside(face.point - face.normal * 1.0f));
     EXPECT_FALSE(rock.isInside(face.point + face.normal * 1.0f));
