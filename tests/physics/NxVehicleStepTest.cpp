@@ -211,7 +211,7 @@ TEST_F(NxVehicleStep, WithoutMotorThePedalScalesTheMotorForceAndNoGearChanges)
 
 TEST_F(NxVehicleStep, DifferentialAndEfficiencyScaleTorqueAndRpm)
 {
-    // Gear 1 (2.66), wheels at rest: the engine runs at its minimum 1500 rpm (413.5).
+    // Gear 1, wheels at rest: the engine runs at its minimum 1500 rpm.
     struct Case {
         float differential;
         float efficiency;
@@ -222,13 +222,14 @@ TEST_F(NxVehicleStep, DifferentialAndEfficiencyScaleTorqueAndRpm)
         desc.vehicle.transmissionEfficiency = c.efficiency;
         NxVehicle* car = makeCar(desc);
         // Wheel rpm to engine rpm goes through gear and differential, not the efficiency.
-        EXPECT_FLOAT_EQ(car->computeMotorRpm(2000.0f), 2000.0f * 2.66f * c.differential)
+        EXPECT_FLOAT_EQ(car->computeMotorRpm(2000.0f), 2000.0f * kFirstGear * c.differential)
             << c.differential;
         car->getMotor()->setRpm(0.0f);
         settleContacts();
         car->setControls(0.0f, false, 1.0f, false, false);
         car->update(0.01f);
-        const float each = 413.5f * 2.66f * c.differential * c.efficiency / 16.0f;
+        // One share of four, split over four grounded wheels.
+        const float each = kMinRpmTorque * kFirstGear * c.differential * c.efficiency / 4.0f / 4.0f;
         for (NxU32 i = 0; i < 4; ++i)
             EXPECT_NEAR(wheelTorque(car, i), each, 1e-3f) << c.differential << ", wheel " << i;
     }
