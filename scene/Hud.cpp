@@ -70,19 +70,15 @@ constexpr PlayerLayout kLayouts[2] = {
     {{500, 80}, {100, 80}, {300, 80}, {400, 150}, {400, 200}, {400, 250}, {700, 80}},
 };
 
-// The body's position text, or false when the scene has no such body or it is not finite.
-bool formatPosition(NxScene* scene, int player, char* text, size_t size)
+// The global position of the player's body; false when the scene has no such body.
+bool bodyPosition(NxScene* scene, int player, NxVec3& position)
 {
     if (!scene || player < 0 || static_cast<NxU32>(player) >= scene->getNbActors())
         return false;
     NxActor* body = scene->getActors()[player];
     if (!body)
         return false;
-    const NxVec3 p = body->getGlobalPosition();
-    if (!p.isFinite())
-        return false;
-    auto shown = [](float v) { return std::clamp(v, -kMostShownCoordinate, kMostShownCoordinate); };
-    std::snprintf(text, size, "X %.2f Y %.2f Z %.2f", shown(p.x), shown(p.y), shown(p.z));
+    position = body->getGlobalPosition();
     return true;
 }
 
@@ -230,8 +226,9 @@ void Hud::draw(RaceState* raceState, RaceTracker* raceTracker, Overlay2D* overla
     const int halfHeight = glutGet(GLUT_WINDOW_HEIGHT) / 2;
 
     char positionText[96];
-    const bool hasPosition =
-        showPosition && formatPosition(scene, player, positionText, sizeof positionText);
+    NxVec3 position;
+    const bool hasPosition = showPosition && bodyPosition(scene, player, position) &&
+        formatPosition(position, positionText, sizeof positionText);
     char timeText[64];
     std::snprintf(timeText, sizeof timeText, "Time: %.2f Sekunden", gRaceTime);
     char fpsText[64];
@@ -251,6 +248,16 @@ void Hud::draw(RaceState* raceState, RaceTracker* raceTracker, Overlay2D* overla
     if (vehicle)
         drawSpeedometer(*overlay, windowWidth, halfHeight, vehicle->getDriveSpeed(),
                         vehicle->getMaxVelocity());
+}
+
+bool Hud::formatPosition(const NxVec3& position, char* text, size_t size)
+{
+    if (!position.isFinite())
+        return false;
+    auto shown = [](float v) { return std::clamp(v, -kMostShownCoordinate, kMostShownCoordinate); };
+    std::snprintf(text, size, "X %.2f Y %.2f Z %.2f", shown(position.x), shown(position.y),
+                  shown(position.z));
+    return true;
 }
 
 void Hud::drawSpeedometer(Overlay2D& overlay, int windowWidth, int halfHeight, float speed,

@@ -2,7 +2,10 @@
 
 #include "platform/bitmap/RGBImage.h"
 
+#include <cstddef>
+
 class NxScene;
+class NxVec3;
 class Overlay2D;
 class RaceState;
 class RaceTracker;
@@ -47,6 +50,10 @@ public:
     // modelview flipped (y down from the overlay's top) for the caller to pop.
     static void drawSpeedometer(Overlay2D& overlay, int windowWidth, int halfHeight, float speed,
                                 float maxSpeed);
+
+    // The position text "X %.2f Y %.2f Z %.2f", each coordinate held within +-999999 so the
+    // text keeps its place; false (no text) for a position that is not finite.
+    static bool formatPosition(const NxVec3& position, char* text, std::size_t size);
 
     // The bitmap at fileName, or null; the caller releases it (scene/BitmapLoader.h).
     RGBImage* loadBMP(const char* fileName);
