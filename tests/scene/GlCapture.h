@@ -51,8 +51,10 @@ struct Primitive {
 inline std::vector<Primitive> capture(const std::function<void()>& draw, double halfView = 10.0,
                                       size_t room = 1 << 20)
 {
-    std::vector<GLfloat> buffer(room);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    static std::vector<GLfloat> buffer; // kept: large captures would clear megabytes each
+    if (buffer.size() < room)
+        buffer.resize(room);
+    glFeedbackBuffer(static_cast<GLsizei>(room), GL_3D_COLOR, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint count = glRenderMode(GL_RENDER);
