@@ -168,15 +168,20 @@ void setupGlMatrix(const NxVec3& position, const NxMat33& rotation)
     glMultMatrixf(m);
 }
 
-void drawLine(const NxVec3& p0, const NxVec3& p1, const NxVec3& color, float width)
+void drawLines(const float* ends, int count, const NxVec3& color, float width)
 {
     glDisable(GL_LIGHTING);
     glLineWidth(width);
     glColor4f(color.x, color.y, color.z, 1.0f);
-    const float vertices[6] = {p0.x, p0.y, p0.z, p1.x, p1.y, p1.z};
-    drawVertexArray(GL_LINES, vertices, 2);
+    drawVertexArray(GL_LINES, ends, count);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_LIGHTING);
+}
+
+void drawLine(const NxVec3& p0, const NxVec3& p1, const NxVec3& color, float width)
+{
+    const float vertices[6] = {p0.x, p0.y, p0.z, p1.x, p1.y, p1.z};
+    drawLines(vertices, 2, color, width);
 }
 
 void drawTriangle(const NxVec3& p0, const NxVec3& p1, const NxVec3& p2, const NxVec3& color)
@@ -208,8 +213,7 @@ void drawEllipse(NxU32 segments, const NxMat34& pose, const NxVec3& color, float
     }
 }
 
-void drawCircle(NxU32 segments, const NxMat34& pose, const NxVec3& color, float radius,
-                bool half)
+void drawCircle(NxU32 segments, const NxMat34& pose, const NxVec3& color, float radius, bool half)
 {
     drawEllipse(segments, pose, color, radius, radius, half);
 }

@@ -8,10 +8,10 @@
 #include "platform/physics/NxMat34.h"
 
 // Vertex tables of 6 floats per vertex (position, normal), stride 24 bytes.
-extern const float gPlaneQuad[6 * 6];       // two triangles of the square -1..1 in y = 0
-extern const float gCylinderSide[26 * 6];   // strip of the radius-1 cylinder, z from 0 to 1
-extern const float gCylinderCap1[36 * 6];   // the disc at z = 1
-extern const float gCylinderCap2[36 * 6];   // the disc at z = 0
+extern const float gPlaneQuad[6 * 6];     // two triangles of the square -1..1 in y = 0
+extern const float gCylinderSide[26 * 6]; // strip of the radius-1 cylinder, z from 0 to 1
+extern const float gCylinderCap1[36 * 6]; // the disc at z = 1
+extern const float gCylinderCap2[36 * 6]; // the disc at z = 0
 
 // Multiplies the current GL matrix by the pose (position, rotation).
 void setupGlMatrix(const NxVec3& position, const NxMat33& rotation);
@@ -19,12 +19,13 @@ void setupGlMatrix(const NxVec3& position, const NxMat33& rotation);
 // Lighting off while drawing; leave colour (1, 1, 1, 1) and lighting on. drawLine also sets
 // the line width.
 void drawLine(const NxVec3& p0, const NxVec3& p1, const NxVec3& color, float width);
+// count line ends from packed float triples, drawn as drawLine draws one line.
+void drawLines(const float* ends, int count, const NxVec3& color, float width);
 void drawTriangle(const NxVec3& p0, const NxVec3& p1, const NxVec3& p2, const NxVec3& color);
 
 // Lines of width 2 around the pose's local x-y plane, angle 0 on local +y growing towards +x;
 // a half circle draws segments / 2 of them. Nothing with 0 segments.
-void drawCircle(NxU32 segments, const NxMat34& pose, const NxVec3& color, float radius,
-                bool half);
+void drawCircle(NxU32 segments, const NxMat34& pose, const NxVec3& color, float radius, bool half);
 void drawEllipse(NxU32 segments, const NxMat34& pose, const NxVec3& color, float radiusX,
                  float radiusY, bool half);
 

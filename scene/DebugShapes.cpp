@@ -6,22 +6,31 @@
 
 #include <GL/gl.h>
 
+#include <limits>
+#include <vector>
+
 namespace {
 
+static_assert(sizeof(NxVec3) == 3 * sizeof(float), "line ends are sent as packed floats");
+
 // Each triangle's three edges, in the shape's own coordinates: a shared edge is drawn twice.
+// The same lines drawLine would draw one by one, sent in one batch: a course has tens of
+// thousands of them.
 void drawWireTriangles(NxShape& shape, const MeshTriangles& mesh, const NxVec3& color)
 {
+    std::vector<NxVec3> ends;
+    ends.reserve(6 * static_cast<size_t>(mesh.getCount()));
+    for (NxU32 t = 0; t < mesh.getCount(); ++t) {
+        NxVec3 p0, p1, p2;
+        if (mesh.getTriangle(t, p0, p1, p2))
+            ends.insert(ends.end(), {p0, p1, p1, p2, p2, p0});
+    }
+    if (ends.empty() || ends.size() > static_cast<size_t>(std::numeric_limits<GLsizei>::max()))
+        return;
     const NxMat34 pose = shape.getGlobalPose();
     glPushMatrix();
     setupGlMatrix(pose.t, pose.M);
-    for (NxU32 t = 0; t < mesh.getCount(); ++t) {
-        NxVec3 p0, p1, p2;
-        if (!mesh.getTriangle(t, p0, p1, p2))
-            continue;
-        drawLine(p0, p1, color, 2.0f);
-        drawLine(p1, p2, color, 2.0f);
-        drawLine(p2, p0, color, 2.0f);
-    }
+    drawLines(&ends[0].x, static_cast<int>(ends.size()), color, 2.0f);
     glPopMatrix();
 }
 

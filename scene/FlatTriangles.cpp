@@ -33,8 +33,7 @@ MeshTriangles::MeshTriangles(NxU32 vertices, NxU32 triangles, NxU32 pointStrideB
     indices(static_cast<const unsigned char*>(indexData)), shortIndices(shortIndexData)
 {
     const NxU32 indexBytes = shortIndices ? 2 : 4;
-    if (points && indices && pointStride >= 3 * sizeof(float) &&
-        triangleStride >= 3 * indexBytes)
+    if (points && indices && pointStride >= 3 * sizeof(float) && triangleStride >= 3 * indexBytes)
         count = triangles;
 }
 

@@ -62,7 +62,8 @@ void PhysicsDebugView::renderDebugData(const NxDebugRenderable& data) const
               [](const NxDebugPoint& p, int) { return p.p; });
     drawItems(data.getLines(), data.getNbLines(), 2, GL_LINES,
               [](const NxDebugLine& l, int k) { return k == 0 ? l.p0 : l.p1; });
-    drawItems(data.getTriangles(), data.getNbTriangles(), 3, GL_TRIANGLES,
-              [](const NxDebugTriangle& t, int k) { return k == 0 ? t.p0 : (k == 1 ? t.p1 : t.p2); });
+    drawItems(
+        data.getTriangles(), data.getNbTriangles(), 3, GL_TRIANGLES,
+        [](const NxDebugTriangle& t, int k) { return k == 0 ? t.p0 : (k == 1 ? t.p1 : t.p2); });
     glPopAttrib();
 }

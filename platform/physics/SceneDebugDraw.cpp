@@ -24,8 +24,7 @@ const NxU32 kContactColor = 0xFFFF00;
 // The record counts in 32 bits; more primitives than that are left out.
 template <class T> NxU32 countOf(const std::vector<T>& items)
 {
-    return static_cast<NxU32>(
-        std::min<size_t>(items.size(), std::numeric_limits<NxU32>::max()));
+    return static_cast<NxU32>(std::min<size_t>(items.size(), std::numeric_limits<NxU32>::max()));
 }
 
 } // namespace
@@ -55,7 +54,7 @@ btIDebugDraw::DefaultColors SceneDebugDraw::getDefaultColors() const
 }
 
 const NxDebugRenderable& SceneDebugDraw::fill(btDynamicsWorld& world, NxActor* const* actors,
-                                             NxU32 count)
+                                              NxU32 count)
 {
     points.clear();
     lines.clear();
@@ -67,8 +66,8 @@ const NxDebugRenderable& SceneDebugDraw::fill(btDynamicsWorld& world, NxActor* c
         for (NxU32 s = 0; s < actors[a]->getNbShapes(); ++s)
             if (const NxWheelShape* wheel = actors[a]->getShapes()[s]->isWheel())
                 addWheel(*wheel);
-    record = NxDebugRenderable(countOf(points), points.data(), countOf(lines), lines.data(), 0,
-                               nullptr);
+    record =
+        NxDebugRenderable(countOf(points), points.data(), countOf(lines), lines.data(), 0, nullptr);
     return record;
 }
 
@@ -104,8 +103,7 @@ void SceneDebugDraw::addWheel(const NxWheelShape& wheel)
     addLine(pose.t, pose.t - up * (travel + radius), kSuspensionColor);
 
     NxReal steer = wheel.getSteerAngle();
-    NxVec3 heading =
-        pose.M.getColumn(0) * std::sin(steer) + pose.M.getColumn(2) * std::cos(steer);
+    NxVec3 heading = pose.M.getColumn(0) * std::sin(steer) + pose.M.getColumn(2) * std::cos(steer);
     NxVec3 centre = pose.t - up * extension;
     NxU32 color = touching ? kWheelTouchingColor : kWheelAirborneColor;
     NxVec3 previous = centre + up * radius;
@@ -117,6 +115,5 @@ void SceneDebugDraw::addWheel(const NxWheelShape& wheel)
     }
     if (touching)
         addLine(contact.contactPoint,
-                contact.contactPoint + contact.contactNormal * kContactNormalLength,
-                kContactColor);
+                contact.contactPoint + contact.contactNormal * kContactNormalLength, kContactColor);
 }

@@ -27,8 +27,8 @@ public:
     // Bodies white while awake, blue asleep; contacts yellow. No colour that the wheels use.
     DefaultColors getDefaultColors() const override;
     void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override;
-    void drawContactPoint(const btVector3& pointOnB, const btVector3& normalOnB,
-                          btScalar distance, int lifeTime, const btVector3& color) override;
+    void drawContactPoint(const btVector3& pointOnB, const btVector3& normalOnB, btScalar distance,
+                          int lifeTime, const btVector3& color) override;
     void reportErrorWarning(const char*) override { }
     void draw3dText(const btVector3&, const char*) override { }
     void setDebugMode(int mode) override { debugMode = mode; }

@@ -1,5 +1,6 @@
-#include "DebugSceneFixture.h"
 #include "scene/DebugActors.h"
+
+#include "DebugSceneFixture.h"
 
 #include <gtest/gtest.h>
 

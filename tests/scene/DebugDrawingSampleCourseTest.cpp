@@ -130,8 +130,7 @@ TEST_F(DebugDrawingSampleCourseTest, EveryShapeKindDrawsItsWireframeAndItsSolid)
             NxShape* shape = actor->getShapes()[s];
             Drawn& d = byType[shape->getType()];
             ++d.shapes;
-            d.wire += capture([&] { drawWireShape(shape, NxVec3(1, 0, 0)); }, kCourseView,
-                              1 << 23)
+            d.wire += capture([&] { drawWireShape(shape, NxVec3(1, 0, 0)); }, kCourseView, 1 << 23)
                           .size();
             d.solid += capture([&] { drawShape(shape); }, kCourseView, 1 << 23).size();
         }

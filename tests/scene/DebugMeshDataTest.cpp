@@ -1,5 +1,6 @@
-#include "GlCapture.h"
 #include "scene/DebugMeshData.h"
+
+#include "GlCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +73,8 @@ TEST_F(DebugMeshDataTest, DrawsTheWholeTrianglesAndTheirFlatShadow)
 TEST_F(DebugMeshDataTest, StridesAndShortIndicesAreHonoured)
 {
     // Positions interleaved with their normals; 16-bit indices 4 bytes apart.
-    float interleaved[24] = {-4, 2, -4, 0, 1, 0, 4, 2, -4, 0, 1, 0,
-                             4,  2, 4,  0, 1, 0, -4, 2, 4, 0, 1, 0};
+    float interleaved[24] = {-4, 2, -4, 0, 1, 0, 4,  2, -4, 0, 1, 0,
+                             4,  2, 4,  0, 1, 0, -4, 2, 4,  0, 1, 0};
     NxU16 indices[12] = {0, 9, 2, 9, 1, 9, 0, 9, 3, 9, 2, 9};
     SquareMesh mesh;
     mesh.data.positions = interleaved;

@@ -1,5 +1,6 @@
-#include "GlCapture.h"
 #include "scene/DebugPrimitives.h"
+
+#include "GlCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +205,8 @@ TEST_F(DebugPrimitivesTest, SolidCapsuleSpansItsHeightAlongYAndKeepsItsColour)
     NxVec3 lo(1e30f), hi(-1e30f);
     for (const Primitive& p : polygons)
         for (const Vertex& v : p.vertices) {
-            EXPECT_LE(distanceToSegment(v.position, NxVec3(0, -2, 0), NxVec3(0, 2, 0)), 1.5f + 3e-3f);
+            EXPECT_LE(distanceToSegment(v.position, NxVec3(0, -2, 0), NxVec3(0, 2, 0)),
+                      1.5f + 3e-3f);
             for (int k = 0; k < 3; ++k) {
                 lo[k] = std::min(lo[k], v.position[k]);
                 hi[k] = std::max(hi[k], v.position[k]);

@@ -1,5 +1,6 @@
-#include "DebugSceneFixture.h"
 #include "scene/DebugShapes.h"
+
+#include "DebugSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,10 @@ public:
     NxMaterialIndex getTriangleMaterial(NxU32) const override { return 0; }
     NxTriangleMesh& getTriangleMesh() override { return *this; }
     const NxTriangleMesh& getTriangleMesh() const override { return *this; }
-    NxTriangleMeshShape* isTriangleMesh() override { return type == NX_SHAPE_MESH ? this : nullptr; }
+    NxTriangleMeshShape* isTriangleMesh() override
+    {
+        return type == NX_SHAPE_MESH ? this : nullptr;
+    }
 
     NxActor& getActor() const override { std::abort(); }
     NxShapeType getType() const override { return type; }
@@ -92,8 +96,8 @@ protected:
         NxActor* carActor = scene->createActor(car);
         ASSERT_NE(carActor, nullptr);
         wheelShape = carActor->getShapes()[1];
-        for (NxShape* s : {planeShape, sphereShape, boxShape, capsuleShape, convexShape, meshShape,
-                           wheelShape})
+        for (NxShape* s :
+             {planeShape, sphereShape, boxShape, capsuleShape, convexShape, meshShape, wheelShape})
             ASSERT_NE(s, nullptr);
         ASSERT_EQ(wheelShape->getType(), NX_SHAPE_WHEEL);
     }
@@ -122,14 +126,10 @@ TEST_F(DebugShapesTest, EachTypeDrawsItsWireframeAndItsSolid)
         size_t wireLines;
         bool solid;
     } cases[] = {
-        {"plane", planeShape, 0, true},
-        {"sphere", sphereShape, 60, true},
-        {"box", boxShape, 12, true},
-        {"capsule", capsuleShape, 84, true},
-        {"wheel", wheelShape, 0, false},
-        {"convex", convexShape, 3 * hullTriangles(), true},
-        {"mesh", meshShape, 6, true},
-        {"type 7", &unknown, 0, false},
+        {"plane", planeShape, 0, true},  {"sphere", sphereShape, 60, true},
+        {"box", boxShape, 12, true},     {"capsule", capsuleShape, 84, true},
+        {"wheel", wheelShape, 0, false}, {"convex", convexShape, 3 * hullTriangles(), true},
+        {"mesh", meshShape, 6, true},    {"type 7", &unknown, 0, false},
         {"null", nullptr, 0, false},
     };
     for (const Case& c : cases) {
@@ -150,10 +150,8 @@ TEST_F(DebugShapesTest, SolidsStandAtTheShapesGlobalPose)
         NxShape* shape;
         NxVec3 centre;
     } cases[] = {
-        {"sphere", sphereShape, NxVec3(3, 2, -1)},
-        {"box", boxShape, NxVec3(-2, 1, 0)},
-        {"capsule", capsuleShape, NxVec3(0, 1, 2)},
-        {"mesh", meshShape, NxVec3(0, -1, 0)},
+        {"sphere", sphereShape, NxVec3(3, 2, -1)},  {"box", boxShape, NxVec3(-2, 1, 0)},
+        {"capsule", capsuleShape, NxVec3(0, 1, 2)}, {"mesh", meshShape, NxVec3(0, -1, 0)},
         {"convex", convexShape, NxVec3(1, 1, 1)},
     };
     for (const Case& c : cases) {
@@ -171,8 +169,7 @@ TEST_F(DebugShapesTest, MeshShapesAreReadThroughTheirMeshNeverTheirUserData)
     // The capsule wheel keeps its wheel in a convex shape's user data: it is never read.
     int notADescription = 0;
     convexShape->userData = &notADescription;
-    EXPECT_EQ(capture([&] { drawWireConvexShape(convexShape, kRed); }).size(),
-              3 * hullTriangles());
+    EXPECT_EQ(capture([&] { drawWireConvexShape(convexShape, kRed); }).size(), 3 * hullTriangles());
     EXPECT_FALSE(capture([&] { drawConvexShape(convexShape); }).empty());
     meshShape->userData = &notADescription;
     EXPECT_EQ(capture([&] { drawWireMeshShape(meshShape, kRed); }).size(), 6u);

@@ -1,5 +1,6 @@
-#include "GlCapture.h"
 #include "scene/FlatTriangles.h"
+
+#include "GlCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,12 @@ TEST_F(FlatTrianglesTest, UnsafeDescriptionsDrawOnlyWhatTheyHold)
     narrowTriangles.triangleStrideBytes = 6; // 32-bit indices need 12
     tooMany.numTriangles = 0x60000000;       // three vertices each pass a 32-bit count
     const Case cases[] = {
-        {"bad index", fan.desc(), 3}, {"no points", noPoints, 0},
-        {"no triangles", noTriangles, 0}, {"narrow points", narrowPoints, 0},
-        {"narrow triangles", narrowTriangles, 0}, {"count overflow", tooMany, 0},
+        {"bad index", fan.desc(), 3},
+        {"no points", noPoints, 0},
+        {"no triangles", noTriangles, 0},
+        {"narrow points", narrowPoints, 0},
+        {"narrow triangles", narrowTriangles, 0},
+        {"count overflow", tooMany, 0},
     };
     for (const Case& c : cases) {
         const int capacity = gFlatCapacity;

@@ -1,5 +1,6 @@
-#include "GlCapture.h"
 #include "scene/PhysicsDebugView.h"
+
+#include "GlCapture.h"
 
 #include <gtest/gtest.h>
 
