@@ -18,6 +18,9 @@ static_assert(sizeof(NxVec3) == 3 * sizeof(float), "line ends are sent as packed
 // thousands of them.
 void drawWireTriangles(NxShape& shape, const MeshTriangles& mesh, const NxVec3& color)
 {
+    // Six line ends a triangle must fit the signed 32-bit vertex count.
+    if (mesh.getCount() > static_cast<NxU32>(std::numeric_limits<GLsizei>::max() / 6))
+        return;
     std::vector<NxVec3> ends;
     ends.reserve(6 * static_cast<size_t>(mesh.getCount()));
     for (NxU32 t = 0; t < mesh.getCount(); ++t) {
@@ -25,7 +28,7 @@ void drawWireTriangles(NxShape& shape, const MeshTriangles& mesh, const NxVec3& 
         if (mesh.getTriangle(t, p0, p1, p2))
             ends.insert(ends.end(), {p0, p1, p1, p2, p2, p0});
     }
-    if (ends.empty() || ends.size() > static_cast<size_t>(std::numeric_limits<GLsizei>::max()))
+    if (ends.empty())
         return;
     const NxMat34 pose = shape.getGlobalPose();
     glPushMatrix();

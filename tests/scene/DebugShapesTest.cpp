@@ -179,6 +179,23 @@ TEST_F(DebugShapesTest, MeshShapesAreReadThroughTheirMeshNeverTheirUserData)
     EXPECT_TRUE(capture([&] { drawSphereShape(boxShape); }).empty());
 }
 
+TEST_F(DebugShapesTest, MeshWhoseCountsPassA32BitVertexCountDrawsNothing)
+{
+    const NxVec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const NxU32 triangle[3] = {0, 1, 2};
+    FakeMeshShape shape;
+    shape.desc.numVertices = 3;
+    shape.desc.numTriangles = 0x30000000; // six line ends, or three vertices, each
+    shape.desc.pointStrideBytes = sizeof(NxVec3);
+    shape.desc.triangleStrideBytes = sizeof(triangle);
+    shape.desc.points = points;
+    shape.desc.triangles = triangle;
+    EXPECT_TRUE(capture([&] { drawWireMeshShape(&shape, kRed); }).empty());
+    EXPECT_TRUE(capture([&] { drawMeshShape(&shape); }).empty());
+    shape.desc.numTriangles = 1;
+    EXPECT_EQ(capture([&] { drawWireMeshShape(&shape, kRed); }).size(), 3u);
+}
+
 TEST_F(DebugShapesTest, HeightFieldMeshIsLitByLightOneAndLightZeroComesBack)
 {
     const NxVec3 points[3] = {{-8, -8, 0}, {8, -8, 0}, {0, 8, 0}};
