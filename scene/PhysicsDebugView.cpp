@@ -43,6 +43,8 @@ void drawItems(const Item* items, NxU32 count, int corners, GLenum mode, Corner 
 
 void drawColoredArrays(const float* positions, const float* colors, GLenum mode, int count)
 {
+    if (!positions || !colors || count <= 0)
+        return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, positions);

@@ -14,5 +14,5 @@ public:
 };
 
 // count vertices from packed float triples and packed RGBA float quadruples, in the mode;
-// both client arrays are disabled afterwards.
+// both client arrays are disabled afterwards. Nothing for a missing array or a count below 1.
 void drawColoredArrays(const float* positions, const float* colors, GLenum mode, int count);

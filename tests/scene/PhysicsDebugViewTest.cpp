@@ -126,3 +126,21 @@ TEST_F(PhysicsDebugViewTest, EmptyOrUnsafeRecordsDrawAndAllocateNothing)
         EXPECT_EQ(State::read().lineWidth, 2.0f) << c.name;
     }
 }
+
+TEST_F(PhysicsDebugViewTest, ColoredArraysDrawTheirCountAndRefuseWhatTheyCannotRead)
+{
+    const float positions[6] = {-5, 0, 0, 5, 0, 0};
+    const float colors[8] = {1, 0, 0, 1, 0, 0, 1, 1};
+    auto drawn = capture([&] { drawColoredArrays(positions, colors, GL_LINES, 2); });
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].vertices[0].color, rgba(1, 0, 0));
+    EXPECT_EQ(drawn[0].vertices[1].color, rgba(0, 0, 1));
+    for (int count : {0, -2})
+        EXPECT_TRUE(
+            capture([&] { drawColoredArrays(positions, colors, GL_LINES, count); }).empty());
+    EXPECT_TRUE(capture([&] { drawColoredArrays(nullptr, colors, GL_LINES, 2); }).empty());
+    EXPECT_TRUE(capture([&] { drawColoredArrays(positions, nullptr, GL_LINES, 2); }).empty());
+    const State after = State::read();
+    EXPECT_FALSE(after.vertexArray || after.colorArray);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
