@@ -1,7 +1,6 @@
 #include "scene/ParticleSystem.h"
 
 #include "scene/BitmapLoader.h"
-#include "scene/Matrix.h"
 
 #include <GL/gl.h>
 
@@ -143,37 +142,63 @@ void ParticleSystem::draw()
     glBindTexture(GL_TEXTURE_2D, gParticleTexture);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (const Particle& particle : gParticles.get()) {
-        glPushMatrix();
-        float pose[16];
-        particle.pose.getColumnMajor44(pose);
-        double values[16];
-        for (int i = 0; i < 16; ++i)
-            values[i] = pose[i];
-        glMultMatrixd(Matrix(values).m);
-        // Billboard: keep the translation, drop the rotation.
-        double billboard[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, billboard);
-        billboard[0] = billboard[5] = billboard[10] = 1.0;
-        billboard[1] = billboard[2] = billboard[4] = billboard[6] = billboard[8] = billboard[9] =
-            0.0;
-        glLoadIdentity();
-        glMultMatrixd(billboard);
 
+    // A square that faces the viewer keeps only the eye-space position of its pose's origin:
+    // the view times the pose with the rotation dropped. So the corners are placed in eye
+    // space here, particle by particle in pool order, and the pool goes out in one call
+    // under an identity modelview; the same triangles as a strip per particle.
+    double view[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, view);
+    constexpr int kCorners = 6; // two triangles of the strip v0 v1 v2 v3: v0 v1 v2, v2 v1 v3
+    static const float kCornerOffsets[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    static const int kStripOrder[kCorners] = {0, 1, 2, 2, 1, 3};
+    static float vertices[kParticleCount * kCorners * 3];
+    static float texCoords[kParticleCount * kCorners * 2];
+    static float colours[kParticleCount * kCorners * 4];
+    const ParticlePool& pool = gParticles.get();
+    for (int i = 0; i < kParticleCount; ++i) {
+        const Particle& particle = pool[i];
+        const NxVec3& t = particle.pose.t;
         const NxVec3& p = particle.position;
-        glColor4f(particle.colour[0], particle.colour[1], particle.colour[2], particle.life);
-        glBegin(GL_TRIANGLE_STRIP);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(p.x + kHalfSize, p.y + kHalfSize, p.z);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(p.x - kHalfSize, p.y + kHalfSize, p.z);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(p.x + kHalfSize, p.y - kHalfSize, p.z);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(p.x - kHalfSize, p.y - kHalfSize, p.z);
-        glEnd();
-        glPopMatrix();
+        float anchor[3];
+        for (int row = 0; row < 3; ++row) {
+            anchor[row] = static_cast<float>(view[row] * t.x + view[4 + row] * t.y +
+                                             view[8 + row] * t.z + view[12 + row]);
+        }
+        for (int k = 0; k < kCorners; ++k) {
+            const float* offset = kCornerOffsets[kStripOrder[k]];
+            float* vertex = &vertices[(i * kCorners + k) * 3];
+            vertex[0] = anchor[0] + (p.x + offset[0] * kHalfSize);
+            vertex[1] = anchor[1] + (p.y + offset[1] * kHalfSize);
+            vertex[2] = anchor[2] + p.z;
+            float* texCoord = &texCoords[(i * kCorners + k) * 2];
+            texCoord[0] = offset[0] > 0 ? 1.0f : 0.0f;
+            texCoord[1] = offset[1] > 0 ? 1.0f : 0.0f;
+            float* colour = &colours[(i * kCorners + k) * 4];
+            colour[0] = particle.colour[0];
+            colour[1] = particle.colour[1];
+            colour[2] = particle.colour[2];
+            colour[3] = particle.life;
+        }
     }
+    glPushMatrix();
+    glLoadIdentity();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisableClientState(GL_NORMAL_ARRAY); // the squares take the current normal
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glColorPointer(4, GL_FLOAT, 0, colours);
+    glDrawArrays(GL_TRIANGLES, 0, kParticleCount * kCorners);
+    glPopClientAttrib();
+    glPopMatrix();
+    // What the last square's corners leave current.
+    const Particle& last = pool[kParticleCount - 1];
+    glColor4f(last.colour[0], last.colour[1], last.colour[2], last.life);
+    glTexCoord2f(0.0f, 0.0f);
+
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
