@@ -34,7 +34,8 @@ public:
     // Player 0 gives hovercraft 1, player 1 hovercraft 2; any other index gives null.
     Hovercraft* getHovercraft(int player);
     Course* getCourse();
-    // Hands the level a course to hold (not owned). For the drive test's own start-up only.
+    // Hands the level a course to hold (not owned): for tools (the drive test, the loading
+    // benchmark) that read the course themselves.
     void setCourse(Course* course);
 
     // Culling flag of every course model; the craft are never culled.
