@@ -53,7 +53,7 @@ DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const 
     const float noseError = angleTo(forward, aim);
     if (reversing ? std::fabs(noseError) < settings.reverseExitDegrees * NxDegToRad
                   : std::fabs(noseError) > settings.reverseEnterDegrees * NxDegToRad)
-        reversing = !reversing;
+        reversing = !reversing && settings.tailFirst;
     const float drive = reversing ? -1.0f : 1.0f;
     const float error = reversing ? angleTo(-forward, aim) : noseError;
 

@@ -31,6 +31,7 @@ public:
         float straightDegrees = 15.0f;      // velocity this close to the nose counts as straight
         float brakeMinSpeed = 6.0f;         // m/s: below it the craft counts as slow
         int stallSteps = 10; // steps a key is held without speeding it up before letting go
+        bool tailFirst = true; // with the aim well behind, drive the tail at it; else turn
     };
 
     Autopilot();
