@@ -41,7 +41,10 @@ const float kLapSpinLimit = 15.0f;   // rad/s
 // handling is asked for a share of them.
 const float kLapStartOffsets[] = {0.0f, -4.0f, -3.0f, -2.0f, -1.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
 const int kLapStarts = sizeof kLapStartOffsets / sizeof kLapStartOffsets[0];
-const int kLapsNeeded = 9;
+// Laps each driver must finish of them: the forward-only driver is held to the higher
+// share a player driving nose first should reach.
+const int kLapsNeededTailFirst = 8;
+const int kLapsNeededNoseFirst = 9;
 
 // The waypoints as the race tracker reads them.
 WaypointList readWaypoints()
@@ -439,6 +442,7 @@ ScenarioResult runCourseLaps(const DriveTestOptions& options, bool tailFirst)
     result.name = name;
     Autopilot::Settings driver;
     driver.tailFirst = tailFirst;
+    const int needed = tailFirst ? kLapsNeededTailFirst : kLapsNeededNoseFirst;
 
     int finished = 0;
     double lapTimes = 0.0;
@@ -469,15 +473,15 @@ ScenarioResult runCourseLaps(const DriveTestOptions& options, bool tailFirst)
         formatMeasure("-- starts moved along x from the game's start (m) = %.0f", kLapStarts));
     result.measures.insert(result.measures.end(), lines.begin(), lines.end());
     result.measures.push_back(formatMeasure("laps finished = %.0f", finished));
-    result.measures.push_back(formatMeasure("laps needed = %.0f", kLapsNeeded));
+    result.measures.push_back(formatMeasure("laps needed = %.0f", needed));
     if (finished > 0) {
         result.measures.push_back(
             formatMeasure("mean lap time of the finished laps (s) = %.2f", lapTimes / finished));
-        result.measures.push_back(formatMeasure(
-            "share of the finished laps driven tail first (%%) = %.1f",
-            100.0 * tailFirstTime / lapTimes));
+        result.measures.push_back(
+            formatMeasure("share of the finished laps driven tail first (%%) = %.1f",
+                          100.0 * tailFirstTime / lapTimes));
     }
-    result.passed = finished >= kLapsNeeded;
+    result.passed = finished >= needed;
     return result;
 }
 

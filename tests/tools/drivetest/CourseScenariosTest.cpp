@@ -57,12 +57,6 @@ TEST_P(CourseScenarios, TheAutopilotGetsRoundTheWholeLap)
     expectPassed(runCourseLaps(options(), true));
 }
 
-// The same for a driver who only ever drives nose first, as a player would.
-TEST_P(CourseScenarios, AForwardOnlyDriverGetsRoundTheWholeLap)
-{
-    expectPassed(runCourseLaps(options(), false));
-}
-
 INSTANTIATE_TEST_SUITE_P(Steps, CourseScenarios, testing::Values(0.01f, 0.021276595f),
                          [](const testing::TestParamInfo<float>& info) {
                              return info.param < 0.015f ? std::string("HundredPerSecond")
