@@ -27,7 +27,7 @@ struct CourseMaterial {
 
 // Created in this order. Steep faces are slippery and bouncy so that a craft slides off
 // rock instead of climbing it; medium slopes hold best.
-const CourseMaterial courseMaterials[] = {
+const CourseMaterial kCourseMaterials[] = {
     {&gSteepMaterial, 0.05f, 0.05f, 1.0f},
     {&gSlopeMaterial, 0.9f, 1.2f, 0.3f},
     {&gGentleMaterial, 0.2f, 0.8f, 0.0f},
@@ -36,8 +36,8 @@ const CourseMaterial courseMaterials[] = {
 
 // The box under every course model: its top face is the water surface y = 0 and it reaches
 // from -11000 to 9000 in x and z, under the whole course and the water plane.
-const NxVec3 waterBoxHalfExtents(10000, 1, 10000);
-const NxVec3 waterBoxPosition(-1000, -1, -1000);
+const NxVec3 kWaterBoxHalfExtents(10000, 1, 10000);
+const NxVec3 kWaterBoxPosition(-1000, -1, -1000);
 
 template <typename T> void release(std::vector<T>& values)
 {
@@ -100,7 +100,7 @@ void createCourseCollision(Level* level, NxScene* scene)
     defaultMaterial->setDynamicFriction(0.5f);
 
     NxMaterialDesc materialDesc;
-    for (const CourseMaterial& course : courseMaterials) {
+    for (const CourseMaterial& course : kCourseMaterials) {
         materialDesc.dynamicFriction = course.dynamicFriction;
         materialDesc.staticFriction = course.staticFriction;
         materialDesc.restitution = course.restitution;
@@ -130,8 +130,8 @@ void createCourseCollision(Level* level, NxScene* scene)
 
         // One box per model, all of them coincident.
         NxBoxShapeDesc box;
-        box.dimensions = waterBoxHalfExtents;
-        box.localPose.t = waterBoxPosition;
+        box.dimensions = kWaterBoxHalfExtents;
+        box.localPose.t = kWaterBoxPosition;
         NxActorDesc boxActor;
         boxActor.shapes.pushBack(&box);
         scene->createActor(boxActor);
