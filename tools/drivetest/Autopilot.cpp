@@ -44,16 +44,37 @@ float Autopilot::steer(float error, float turnRate, float swing) const
 DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
                            float turnRate, const NxVec3& target)
 {
-    const NxVec3 toTarget(target.x - position.x, 0.0f, target.z - position.z);
+    return keys(position, forward, velocity, turnRate, target, target);
+}
+
+DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
+                           float turnRate, const NxVec3& target, const NxVec3& after)
+{
+    NxVec3 aimAt = target;
+    const NxVec3 onward(after.x - target.x, 0.0f, after.z - target.z);
+    const float onwardLength = flatLength(onward);
+    if (!settings.tailFirst && onwardLength > 0.0f)
+        aimAt += onward * (std::min(settings.aimInset, onwardLength) / onwardLength);
+    const NxVec3 toTarget(aimAt.x - position.x, 0.0f, aimAt.z - position.z);
     const float distance = flatLength(toTarget);
     const NxVec3 flatVelocity(velocity.x, 0.0f, velocity.z);
     const float forwardSpeed =
         (velocity.x * forward.x + velocity.z * forward.z) / std::max(1e-6f, flatLength(forward));
     // As fast towards the waypoint as still lets it slow down to approachSpeed there.
-    const float wanted = std::min(settings.cruiseSpeed,
+    float wanted = std::min(settings.cruiseSpeed,
                                   std::sqrt(settings.approachSpeed * settings.approachSpeed +
                                             2.0f * settings.slowing * distance));
     const NxVec3 way = distance > 0.0f ? toTarget * (1.0f / distance) : NxVec3(0.0f, 0.0f, 0.0f);
+    if (!settings.tailFirst && settings.cornerDegrees > 0.0f && onwardLength > 0.0f &&
+        distance > 0.0f) {
+        // Reach the waypoint at a speed that the turn there allows.
+        const float corner = std::fabs(angleTo(way, onward)) * (90.0f / settings.cornerDegrees);
+        const float share = corner < 0.5f * NxPi ? std::cos(corner) : 0.0f;
+        const float cornerSpeed =
+            settings.approachSpeed + (settings.cruiseSpeed - settings.approachSpeed) * share;
+        wanted = std::min(wanted, std::sqrt(cornerSpeed * cornerSpeed +
+                                            2.0f * settings.slowing * distance));
+    }
 
     DriveInput in = settings.tailFirst
         ? tailFirstKeys(forward, flatVelocity, forwardSpeed, turnRate, way, wanted)
@@ -111,25 +132,30 @@ DriveInput Autopilot::noseFirstKeys(const NxVec3& forward, const NxVec3& flatVel
 {
     DriveInput in;
     reversing = false;
-    // The change of velocity wanted. Power pushes along the nose; the brake, while the craft
-    // runs forward, pushes against it: the nose goes to whichever end of that change is
-    // nearer, and that pedal swings it (the keys swap on the brake).
-    const NxVec3 wantedVelocity = way * wanted;
-    const NxVec3 change = wantedVelocity - flatVelocity;
-    const bool settled = flatLength(change) < settings.speedTolerance;
-    const NxVec3 aim = settled ? wantedVelocity : change;
-    const float powerError = angleTo(forward, aim);
-    const float brakeError = angleTo(forward, -aim);
-    // Once on the brake it stays there while the craft still runs forward and the change
-    // still points backwards, so the pedals do not chatter.
-    braking = braking ? !settled && forwardSpeed > 1.0f && std::fabs(brakeError) < 0.5f * NxPi
-                      : !settled && forwardSpeed > settings.brakeMinSpeed &&
-            std::fabs(brakeError) < settings.brakeDegrees * NxDegToRad;
-    const float pedal = braking ? -1.0f : 1.0f;
-    const float error = braking ? brakeError : powerError;
-    in.steering = steer(error, turnRate, pedal);
+    const float speed = flatLength(flatVelocity);
+    // Towards the waypoint, leaning against the sideways drift.
+    const NxVec3 sideways = flatVelocity - way * flatVelocity.dot(way);
+    const NxVec3 aim = way * wanted - sideways;
+    const float error = angleTo(forward, aim);
+    pivoting = pivoting ? std::fabs(error) > settings.pivotExitDegrees * NxDegToRad
+                        : std::fabs(error) > settings.pivotDegrees * NxDegToRad &&
+            speed >= settings.pivotMinSpeed;
+    in.steering = steer(error, turnRate, 1.0f);
+    if (pivoting) {
+        // Forward on the hand brake swings the nose round fast, and the path with it.
+        in.handBrake = in.steering != 0.0f && in.steering * error < 0.0f;
+        in.acceleration = 1.0f;
+        return in;
+    }
+    const bool straight = speed > 1.0f &&
+        std::fabs(angleTo(forward, flatVelocity)) < settings.straightDegrees * NxDegToRad;
     const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
-    if (in.steering != 0.0f || (!settled && aimed))
-        in.acceleration = pedal; // the nose swings only under power or brake
+    if (in.steering != 0.0f || speed < settings.brakeMinSpeed)
+        in.acceleration = 1.0f; // the nose swings only under power
+    else if (speed > wanted + settings.brakeMargin && straight &&
+             forwardSpeed > settings.brakeMinSpeed)
+        in.acceleration = -1.0f;
+    else if (speed < wanted && aimed)
+        in.acceleration = 1.0f;
     return in;
 }

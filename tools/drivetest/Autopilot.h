@@ -39,8 +39,12 @@ public:
         // With the aim well behind, drive the tail at it. Without, the craft is always
         // driven nose first, flown by the velocity it lacks (see noseFirstKeys).
         bool tailFirst = true;
-        float speedTolerance = 1.0f; // m/s off the wanted velocity that counts as on it
-        float brakeDegrees = 45.0f;  // the change wanted this near straight back: brake
+        // Nose first only:
+        float aimInset = 0.0f;         // m the aim moves from the waypoint towards the next one
+        float cornerDegrees = 0.0f;    // turn at the waypoint reached at approachSpeed (0: any)
+        float pivotDegrees = 35.0f;    // aim this far off the nose: pivot on the hand brake
+        float pivotExitDegrees = 15.0f; // until it is this close
+        float pivotMinSpeed = 0.0f;    // m/s
     };
 
     Autopilot();
@@ -51,6 +55,9 @@ public:
     // horizontal parts count.
     DriveInput keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
                     float turnRate, const NxVec3& target);
+    // The same, knowing the waypoint after the target.
+    DriveInput keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
+                    float turnRate, const NxVec3& target, const NxVec3& after);
 
     const Settings& getSettings() const { return settings; }
     // The last keys drove the tail at the aim.
@@ -68,5 +75,6 @@ private:
     float lastProgress = 0.0f; // speed along the way the held key drives
     bool reversing = false;    // the tail is driven at the aim
     bool braking = false;      // nose first: the brake swings the nose
+    bool pivoting = false;     // nose first: swung round on the hand brake
     int stalledSteps = 0;      // steps a key was held at low speed without speeding it up
 };
