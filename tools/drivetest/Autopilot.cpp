@@ -50,6 +50,7 @@ DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const 
 DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
                            float turnRate, const NxVec3& target, const NxVec3& after)
 {
+    // Nose first, the aim moves inside the waypoint towards the one after it.
     NxVec3 aimAt = target;
     const NxVec3 onward(after.x - target.x, 0.0f, after.z - target.z);
     const float onwardLength = flatLength(onward);
@@ -61,20 +62,10 @@ DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const 
     const float forwardSpeed =
         (velocity.x * forward.x + velocity.z * forward.z) / std::max(1e-6f, flatLength(forward));
     // As fast towards the waypoint as still lets it slow down to approachSpeed there.
-    float wanted = std::min(settings.cruiseSpeed,
+    const float wanted = std::min(settings.cruiseSpeed,
                                   std::sqrt(settings.approachSpeed * settings.approachSpeed +
                                             2.0f * settings.slowing * distance));
     const NxVec3 way = distance > 0.0f ? toTarget * (1.0f / distance) : NxVec3(0.0f, 0.0f, 0.0f);
-    if (!settings.tailFirst && settings.cornerDegrees > 0.0f && onwardLength > 0.0f &&
-        distance > 0.0f) {
-        // Reach the waypoint at a speed that the turn there allows.
-        const float corner = std::fabs(angleTo(way, onward)) * (90.0f / settings.cornerDegrees);
-        const float share = corner < 0.5f * NxPi ? std::cos(corner) : 0.0f;
-        const float cornerSpeed =
-            settings.approachSpeed + (settings.cruiseSpeed - settings.approachSpeed) * share;
-        wanted = std::min(wanted, std::sqrt(cornerSpeed * cornerSpeed +
-                                            2.0f * settings.slowing * distance));
-    }
 
     DriveInput in = settings.tailFirst
         ? tailFirstKeys(forward, flatVelocity, forwardSpeed, turnRate, way, wanted)
@@ -135,27 +126,27 @@ DriveInput Autopilot::noseFirstKeys(const NxVec3& forward, const NxVec3& flatVel
     const float speed = flatLength(flatVelocity);
     // Towards the waypoint, leaning against the sideways drift.
     const NxVec3 sideways = flatVelocity - way * flatVelocity.dot(way);
-    const NxVec3 aim = way * wanted - sideways;
-    const float error = angleTo(forward, aim);
-    pivoting = pivoting ? std::fabs(error) > settings.pivotExitDegrees * NxDegToRad
-                        : std::fabs(error) > settings.pivotDegrees * NxDegToRad &&
-            speed >= settings.pivotMinSpeed;
-    in.steering = steer(error, turnRate, 1.0f);
+    const float error = angleTo(forward, way * wanted - sideways);
+    const float pivotLimit = pivoting ? settings.pivotExitDegrees : settings.pivotDegrees;
+    pivoting = std::fabs(error) > pivotLimit * NxDegToRad;
     if (pivoting) {
-        // Forward on the hand brake swings the nose round fast, and the path with it.
-        in.handBrake = in.steering != 0.0f && in.steering * error < 0.0f;
+        // Forward on the hand brake swings the nose round fast, and the path with it; the
+        // hand brake holds the speed down meanwhile.
+        in.steering = steer(error, turnRate, 1.0f);
         in.acceleration = 1.0f;
+        in.handBrake = true;
         return in;
     }
-    const bool straight = speed > 1.0f &&
-        std::fabs(angleTo(forward, flatVelocity)) < settings.straightDegrees * NxDegToRad;
-    const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
-    if (in.steering != 0.0f || speed < settings.brakeMinSpeed)
-        in.acceleration = 1.0f; // the nose swings only under power
-    else if (speed > wanted + settings.brakeMargin && straight &&
-             forwardSpeed > settings.brakeMinSpeed)
+    if (speed > wanted + settings.brakeMargin && forwardSpeed > settings.brakeMinSpeed) {
+        // Braking swings the nose too, with the keys swapped.
+        in.steering = steer(error, turnRate, -1.0f);
         in.acceleration = -1.0f;
-    else if (speed < wanted && aimed)
-        in.acceleration = 1.0f;
+        return in;
+    }
+    in.steering = steer(error, turnRate, 1.0f);
+    const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
+    if (in.steering != 0.0f || speed < settings.brakeMinSpeed ||
+        (flatVelocity.dot(way) < wanted && aimed))
+        in.acceleration = 1.0f; // the nose swings only under power
     return in;
 }
