@@ -36,8 +36,8 @@ const CourseMaterial courseMaterials[] = {
 
 // The box under every course model: its top face is the water surface y = 0 and it reaches
 // from -11000 to 9000 in x and z, under the whole course and the water plane.
-const NxVec3 waterBoxHalfExtents(10000, 1, 10000);
-const NxVec3 waterBoxPosition(-1000, -1, -1000);
+const NxVec3 kWaterBoxHalfExtents(10000, 1, 10000);
+const NxVec3 kWaterBoxPosition(-1000, -1, -1000);
 
 template <typename T> void release(std::vector<T>& values)
 {
@@ -92,12 +92,27 @@ NxTriangleMesh* cookWorkingArrays(NxPhysicsSDK& sdk)
 
 } // namespace
 
-void createCourseCollision(Level* level, NxScene* scene)
+void setCourseDefaultMaterial(NxScene& scene)
 {
-    NxMaterial* defaultMaterial = scene->getMaterialFromIndex(0);
+    NxMaterial* defaultMaterial = scene.getMaterialFromIndex(0);
     defaultMaterial->setRestitution(0.0f);
     defaultMaterial->setStaticFriction(0.5f);
     defaultMaterial->setDynamicFriction(0.5f);
+}
+
+NxActor* createWaterBox(NxScene& scene)
+{
+    NxBoxShapeDesc box;
+    box.dimensions = kWaterBoxHalfExtents;
+    box.localPose.t = kWaterBoxPosition;
+    NxActorDesc boxActor;
+    boxActor.shapes.pushBack(&box);
+    return scene.createActor(boxActor);
+}
+
+void createCourseCollision(Level* level, NxScene* scene)
+{
+    setCourseDefaultMaterial(*scene);
 
     NxMaterialDesc materialDesc;
     for (const CourseMaterial& course : courseMaterials) {
@@ -129,12 +144,7 @@ void createCourseCollision(Level* level, NxScene* scene)
         }
 
         // One box per model, all of them coincident.
-        NxBoxShapeDesc box;
-        box.dimensions = waterBoxHalfExtents;
-        box.localPose.t = waterBoxPosition;
-        NxActorDesc boxActor;
-        boxActor.shapes.pushBack(&box);
-        scene->createActor(boxActor);
+        createWaterBox(*scene);
     }
 }
 

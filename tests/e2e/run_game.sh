@@ -138,14 +138,22 @@ run_once() {
     [ "$geometry" = "1024x768" ] || fail "window is $geometry, not 1024x768 ($quit_key)"
 
     xdotool mousemove 512 384 windowfocus "$window" 2>/dev/null
+    # Start-up loads the course and builds the physics after the window opens: wait for
+    # the first frames, which show the clear colour, grey 0.3.
+    local pixel grey='^7[67] 7[67] 7[67]$'
+    for _ in $(seq 150); do
+        pixel=$(centre_pixel) || fail "no screen dump: $pixel"
+        [[ "$pixel" =~ $grey ]] && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
     # Some frames with the keys the shell handles, then the way out.
-    sleep 0.3
     xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space
+    sleep 0.3
     kill -0 "$game_pid" 2>/dev/null || fail "game ended before $quit_key"
-    # Frames are drawn: the screen shows the clear colour, grey 0.3.
-    local pixel
+    # Frames are still drawn after the keys.
     pixel=$(centre_pixel) || fail "no screen dump: $pixel"
-    [[ "$pixel" =~ ^7[67]\ 7[67]\ 7[67]$ ]] || fail "centre pixel is '$pixel', not the grey clear colour"
+    [[ "$pixel" =~ $grey ]] || fail "centre pixel is '$pixel', not the grey clear colour"
     xdotool key "$quit_key"
     wait "$game_pid"
     local rc=$?
