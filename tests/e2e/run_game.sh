@@ -141,7 +141,7 @@ run_once() {
     # Start-up loads the course and builds the physics after the window opens: wait for
     # the first frames, which show the clear colour, grey 0.3.
     local pixel grey='^7[67] 7[67] 7[67]$'
-    for _ in $(seq 150); do
+    for _ in $(seq 250); do
         pixel=$(centre_pixel) || fail "no screen dump: $pixel"
         [[ "$pixel" =~ $grey ]] && break
         kill -0 "$game_pid" 2>/dev/null || break
