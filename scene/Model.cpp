@@ -299,6 +299,14 @@ void Model::draw(const std::vector<unsigned int>& textureIds)
         boundId = id;
     }
     drawRun(faceCount);
+    // glDrawElements leaves the current normal and texture coordinate alone, while one begin
+    // and end per face leaves those of the last vertex drawn. Whatever is drawn next without
+    // its own (the sprays, lit, straight after the second craft) takes its light from them.
+    if (faceCount > 0) {
+        const std::size_t last = indexArray[3 * static_cast<std::size_t>(faceCount) - 1];
+        glNormal3dv(normalArray.data() + 3 * last);
+        glTexCoord2dv(texCoordArray.data() + 2 * last);
+    }
 
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();

@@ -12,8 +12,9 @@
 void tokenize(const std::string& text, std::vector<std::string>& tokens,
               const std::string& delimiters);
 
-// The number at the start of text as formatted stream input reads it ("3abc" gives 3,
-// " 1.5 " gives 1.5); 0 when text does not begin with a number.
+// The number at the start of text as formatted stream input reads it, up to the first
+// character that cannot continue it ("3abc" gives 3, "2.5E" 2.5, "7east" 7, " 1.5 " 1.5);
+// 0 when text does not begin with a number.
 double toDouble(std::string text);
 
 // A new zero-terminated copy of text; the caller owns it (delete[]).

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # End-to-end run of the built game under an X server of its own.
-#   run_game.sh gamemode|fallback <hovercraft binary> <run directory>
+#   run_game.sh gamemode|gamemode-large|fallback|fallback-large <hovercraft binary> <run directory>
 # gamemode: Xorg with the dummy video driver, which can switch to 1024x768:32@60.
 # fallback: Xvfb, which cannot, so the game must open a full-screen window instead.
-# For each of Esc and End: start the game, wait for its 1024x768 window, send keys with
-# xdotool, and check the console output and the exit code 0. Exit 77 = skipped.
+# -large: a 1280x1024 desktop. In game mode the display then shows only its top-left
+# 1024x768, and the game's window must be just that; the fallback window takes the whole
+# desktop and its console line must say so.
+# For each of Esc and End: start the game, wait for its window, send keys with xdotool, and
+# check the window, the console output and the exit code 0. Exit 77 = skipped.
 set -uo pipefail
 
-mode=$1
+mode=${1%-large}
+desktop=1024x768
+[ "$1" = "$mode" ] || desktop=1280x1024
 binary=$(realpath "$2")
 rundir=$3
 
@@ -37,7 +42,7 @@ start_server() {
         command -v Xorg >/dev/null || skip "Xorg not installed"
         [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || skip "dummy video driver not installed"
         mkdir -p "$tmp/xorg.conf.d"
-        cat >"$tmp/xorg.conf" <<'CONF'
+        cat >"$tmp/xorg.conf" <<CONF
 Section "ServerFlags"
   Option "DontVTSwitch" "true"
   Option "AutoAddDevices" "false"
@@ -52,6 +57,7 @@ Section "Monitor"
   Identifier "monitor"
   HorizSync 28.0-80.0
   VertRefresh 48.0-75.0
+  Modeline "1280x1024" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync
   Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
 EndSection
 Section "Screen"
@@ -61,8 +67,8 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Modes "1024x768"
-    Virtual 1024 768
+    Modes "$desktop" "1024x768"
+    Virtual ${desktop/x/ }
   EndSubSection
 EndSection
 CONF
@@ -74,7 +80,7 @@ CONF
         command -v Xvfb >/dev/null || skip "Xvfb not installed"
         # -noreset: without it the server resets whenever its last client leaves, and the
         # next run of the game could find no display while it does.
-        Xvfb -screen 0 1024x768x24 -nolisten tcp -noreset -displayfd 3 \
+        Xvfb -screen 0 "${desktop}x24" -nolisten tcp -noreset -displayfd 3 \
             3>"$tmp/display" >"$tmp/server.out" 2>&1 &
         ;;
     *) echo "unknown mode $mode"; exit 2 ;;
@@ -104,11 +110,14 @@ F4 Framedependant Simulation on/off
 F5 Coords Ausgabe on/off
 F6 Frustumculling on/off
 m for restart game'
-fallback_line="Game mode 1024x768:32@60 not available, using a full-screen 1024x768 window"
+fallback_line="Game mode 1024x768:32@60 not available, using a full-screen $desktop window"
 
-# Red, green and blue (0-255) of the screen's centre pixel, from an xwd dump of the root
-# window (big-endian header; little-endian pixels of 3 or 4 bytes: blue, green, red).
-centre_pixel() {
+# What the player sees: the mode in game mode, the whole desktop in the fallback.
+if [ "$mode" = gamemode ]; then window_size=1024x768; else window_size=$desktop; fi
+
+# Red, green and blue (0-255) of the root window's pixel at x y, from an xwd dump (big-endian
+# header; little-endian pixels of 3 or 4 bytes: blue, green, red).
+pixel_at() {
     xwd -root -silent >"$tmp/screen.xwd" || return 1
     local header
     read -r -a header < <(od -An -v -tu4 --endian=big -N100 "$tmp/screen.xwd" | tr -s ' \n' ' ')
@@ -116,14 +125,16 @@ centre_pixel() {
     local line=${header[12]} colours=${header[19]}
     local bytes=$((line / width))
     [ "$order" -eq 0 ] && [ "$bytes" -ge 3 ] || { echo "unexpected pixel layout"; return 1; }
-    local offset=$((header_size + colours * 12 + (height / 2) * line + (width / 2) * bytes))
+    local offset=$((header_size + colours * 12 + $2 * line + $1 * bytes))
     od -An -tu1 -j "$offset" -N3 "$tmp/screen.xwd" | awk '{print $3, $2, $1}'
 }
 
+is_grey() { [[ "$1" =~ ^7[67]\ 7[67]\ 7[67]$ ]]; }
+
 # One run of the game, ended by the given key.
 run_once() {
-    local quit_key=$1 window="" geometry root
-    # xdotool's search also returns the root window, which is 1024x768 as well.
+    local quit_key=$1 window="" geometry position root
+    # xdotool's search also returns the root window, which may have the window's size.
     root=$(( $(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-fA-F]*\).*/\1/p') ))
     (cd "$rundir" && exec timeout 30 "$binary" >"$tmp/out" 2>"$tmp/err") &
     game_pid=$!
@@ -134,26 +145,31 @@ run_once() {
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window appeared ($quit_key)"
-    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
-    [ "$geometry" = "1024x768" ] || fail "window is $geometry, not 1024x768 ($quit_key)"
-
-    xdotool mousemove 512 384 windowfocus "$window" 2>/dev/null
-    # Start-up loads the course and builds the physics after the window opens: wait for
-    # the first frames, which show the clear colour, grey 0.3.
-    local pixel grey='^7[67] 7[67] 7[67]$'
+    local centre_x=$((${window_size%x*} / 2)) centre_y=$((${window_size#*x} / 2)) pixel=""
+    # Frames show the clear colour, grey 0.3, once the main loop runs, after start-up has
+    # loaded the course and built the physics; the window has taken its final size by then.
     for _ in $(seq 250); do
-        pixel=$(centre_pixel) || fail "no screen dump: $pixel"
-        [[ "$pixel" =~ $grey ]] && break
+        pixel=$(pixel_at "$centre_x" "$centre_y") || fail "no screen dump: $pixel"
+        is_grey "$pixel" && break
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
+    is_grey "$pixel" || fail "centre pixel is '$pixel', not the grey clear colour ($quit_key)"
+    sleep 0.2
+    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+    position=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')
+    [ "$geometry" = "$window_size" ] || fail "window is $geometry, not $window_size ($quit_key)"
+    # In game mode the display shows the desktop's top-left corner.
+    [ "$mode" = fallback ] || [ "$position" = "0,0" ] ||
+        fail "window is at $position, not at the top left ($quit_key)"
+
+    xdotool mousemove "$centre_x" "$centre_y" windowfocus "$window" 2>/dev/null
     # Some frames with the keys the shell handles, then the way out.
-    xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space
     sleep 0.3
+    xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space
     kill -0 "$game_pid" 2>/dev/null || fail "game ended before $quit_key"
-    # Frames are still drawn after the keys.
-    pixel=$(centre_pixel) || fail "no screen dump: $pixel"
-    [[ "$pixel" =~ $grey ]] || fail "centre pixel is '$pixel', not the grey clear colour"
+    pixel=$(pixel_at "$centre_x" "$centre_y") || fail "no screen dump: $pixel"
+    is_grey "$pixel" || fail "centre pixel is '$pixel' after the keys, not the grey clear colour"
     xdotool key "$quit_key"
     wait "$game_pid"
     local rc=$?
@@ -168,7 +184,7 @@ run_once() {
     else
         [ -z "$rest" ] || fail "unexpected output after the help in game mode ($quit_key)"
     fi
-    echo "ok: $mode, $quit_key, exit 0, window $geometry, centre pixel $pixel"
+    echo "ok: $mode on $desktop, $quit_key, exit 0, window $geometry at $position, centre pixel $pixel"
 }
 
 start_server

@@ -4,6 +4,7 @@
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxWheel.h"
 
+#include <algorithm>
 #include <cmath>
 
 class HovercraftVehicleTest : public VehicleTestScene {
@@ -65,6 +66,50 @@ TEST_F(HovercraftVehicleTest, BuildsTheGamesHovercraft)
     EXPECT_NEAR((m.getColumn(0) - NxVec3(-1.0f, 0.0f, 0.0f)).magnitude(), 0.0f, 1e-5f);
     EXPECT_NEAR((body->getGlobalPosition() - NxVec3(0.0f, 2.0f, 0.0f)).magnitude(), 0.0f, 1e-5f);
     EXPECT_EQ(NxVehicleRegistry::getActiveVehicle(), craft);
+}
+
+// The hovercraft's wheels, steering step and steering geometry, read back from the built craft.
+TEST_F(HovercraftVehicleTest, BuiltCraftCarriesItsWheelsAndSteering)
+{
+    NxVehicle* craft = build(true, true, true);
+    ASSERT_NE(craft, nullptr);
+    ASSERT_EQ(craft->getNbWheels(), 4u);
+    const NxVec3 positions[4] = {NxVec3(1.8f, -0.8f, 2.0f), NxVec3(1.8f, -0.8f, -2.0f),
+                                 NxVec3(-1.5f, -0.8f, 2.0f), NxVec3(-1.5f, -0.8f, -2.0f)};
+    for (NxU32 i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(craft->getWheel(i)->getWheelPosition(), positions[i]);
+        const NxWheelShape* shape = static_cast<NxWheel2*>(craft->getWheel(i))->getWheelShape();
+        ASSERT_NE(shape, nullptr);
+        // Spring and target are scaled by (travel + radius) / travel = 3.5.
+        const struct {
+            const char* name;
+            float actual;
+            float expected;
+        } values[] = {
+            {"radius", shape->getRadius(), 1.0f},
+            {"suspension travel", shape->getSuspensionTravel(), 0.4f},
+            {"spring", shape->getSuspension().spring, 14000.0f},
+            {"damper", shape->getSuspension().damper, 0.0f},
+            {"target", shape->getSuspension().targetValue, 0.0f},
+            {"lateral stiffness", shape->getLateralTireForceFunction().stiffnessFactor, 10000.0f},
+            {"longitudinal stiffness", shape->getLongitudinalTireForceFunction().stiffnessFactor,
+             20000000.0f},
+            {"inverse wheel mass", shape->getInverseWheelMass(), 0.1f},
+        };
+        for (const auto& v : values)
+            EXPECT_NEAR(v.actual, v.expected, 1e-6f * std::max(1.0f, v.expected)) << v.name;
+    }
+
+    // One key-steering call moves the wheel state by the step 0.05.
+    craft->setControls(1.0f, false, 0.0f, false, false);
+    EXPECT_FLOAT_EQ(craft->getSteeringWheelState(), 0.05f);
+    // Full lock: the steer point (x 1.8) and turn point (x -1.5) give the front wheels their
+    // angles about a turn centre on the rear axle.
+    craft->applySteering(1.0f, true);
+    EXPECT_NEAR(craft->computeSteeringAngle(positions[0]) * NxRadToDeg, 59.64f, 0.01f);
+    EXPECT_NEAR(craft->computeSteeringAngle(positions[1]) * NxRadToDeg, 29.08f, 0.01f);
+    craft->update(0.01f); // the steer and turn points share z: no assertion
 }
 
 TEST_F(HovercraftVehicleTest, DriveFlagsAndTheBoxBody)

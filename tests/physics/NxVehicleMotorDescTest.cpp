@@ -11,6 +11,14 @@ TEST(NxVehicleMotorDesc, PresetFillsTheHovercraftCurveAndPasses)
     EXPECT_EQ(desc.TorqueCurve.getSize(), 5u);
     EXPECT_EQ(desc.TorqueCurve.getMinKey(), 1000.0f);
     EXPECT_EQ(desc.TorqueCurve.getMaxKey(), 6000.0f);
+    const struct {
+        float rpm;
+        float torque;
+    } points[] = {{1000, 393}, {2000, 434}, {4000, 475}, {5000, 475}, {6000, 366}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(desc.TorqueCurve.getValueAtIndex(i), points[i].torque) << i;
+        EXPECT_EQ(desc.TorqueCurve.getValue(points[i].rpm), points[i].torque) << points[i].rpm;
+    }
     EXPECT_EQ(desc.minRpmToGearDown, 2500.0f);
     EXPECT_EQ(desc.maxRpmToGearUp, 5000.0f);
     EXPECT_EQ(desc.minRpm, 1500.0f);

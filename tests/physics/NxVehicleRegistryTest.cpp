@@ -182,13 +182,31 @@ TEST_F(NxVehicleRegistryTest, ContactPairsReachTheVehiclesOnEitherSide)
         EXPECT_EQ(wheelB->getContactInfo().touchedActor, c.touchedByB);
     }
 
-    // What the contact record holds: point, body-frame point, speed along the body's x.
-    a->getActor()->setLinearVelocity(NxVec3(3.0f, 0.0f, 0.0f));
-    HandPair hand(a->getActor(), capsuleA, ground, groundShape, NxVec3(1.8f, 0.1f, 2.0f));
-    NxVehicleRegistry::dispatchContactPair(hand.pair);
-    const ContactInfo& info = wheelA->getContactInfo();
-    EXPECT_EQ(info.contactPoint, NxVec3(1.8f, 0.1f, 2.0f));
-    EXPECT_NEAR((info.localContactPoint - NxVec3(1.8f, -1.9f, 2.0f)).magnitude(), 0.0f, 1e-5f);
-    EXPECT_NEAR(info.contactSpeed, 3.0f, 1e-4f);
+    // What the contact record holds: point, body-frame point, speed along the body's x. The
+    // body at (0, 2, 0) is turned about y, so the world's point and velocity must be turned
+    // back into its frame: its x axis points along world x, -z and -x.
+    struct Turned {
+        float degrees;
+        NxVec3 point;    // world position of the body-frame point (1.8, -1.9, 2)
+        NxVec3 velocity; // world velocity of 3 along the body's x
+    } turned[] = {
+        {0.0f, NxVec3(1.8f, 0.1f, 2.0f), NxVec3(3.0f, 0.0f, 0.0f)},
+        {90.0f, NxVec3(2.0f, 0.1f, -1.8f), NxVec3(0.0f, 0.0f, -3.0f)},
+        {180.0f, NxVec3(-1.8f, 0.1f, -2.0f), NxVec3(-3.0f, 0.0f, 0.0f)},
+    };
+    for (const Turned& t : turned) {
+        a->getActor()->setGlobalPosition(NxVec3(0.0f, 2.0f, 0.0f));
+        a->getActor()->setGlobalOrientationQuat(NxQuat(t.degrees, NxVec3(0.0f, 1.0f, 0.0f)));
+        a->getActor()->setAngularVelocity(NxVec3(0.0f, 0.0f, 0.0f));
+        a->getActor()->setLinearVelocity(t.velocity);
+        wheelA->getContactInfo().reset();
+        HandPair hand(a->getActor(), capsuleA, ground, groundShape, t.point);
+        NxVehicleRegistry::dispatchContactPair(hand.pair);
+        const ContactInfo& info = wheelA->getContactInfo();
+        EXPECT_EQ(info.contactPoint, t.point) << t.degrees;
+        EXPECT_NEAR((info.localContactPoint - NxVec3(1.8f, -1.9f, 2.0f)).magnitude(), 0.0f, 1e-5f)
+            << t.degrees;
+        EXPECT_NEAR(info.contactSpeed, 3.0f, 1e-4f) << t.degrees;
+    }
     EXPECT_TRUE(wheelA->hasGroundContact());
 }

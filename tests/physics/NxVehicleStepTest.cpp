@@ -199,6 +199,31 @@ TEST_F(NxVehicleStep, WithoutMotorThePedalScalesTheMotorForceAndNoGearChanges)
     EXPECT_EQ(car->getGears()->getGear(), 1);
 }
 
+TEST_F(NxVehicleStep, DifferentialAndEfficiencyScaleTorqueAndRpm)
+{
+    // Gear 1 (2.66), wheels at rest: the engine runs at its minimum 1500 rpm (413.5).
+    struct Case {
+        float differential;
+        float efficiency;
+    } cases[] = {{1.0f, 1.0f}, {3.0f, 0.7f}, {0.5f, 0.9f}};
+    for (const Case& c : cases) {
+        CarDesc desc;
+        desc.vehicle.differentialRatio = c.differential;
+        desc.vehicle.transmissionEfficiency = c.efficiency;
+        NxVehicle* car = makeCar(desc);
+        // Wheel rpm to engine rpm goes through gear and differential, not the efficiency.
+        EXPECT_FLOAT_EQ(car->computeMotorRpm(2000.0f), 2000.0f * 2.66f * c.differential)
+            << c.differential;
+        car->getMotor()->setRpm(0.0f);
+        settleContacts();
+        car->setControls(0.0f, false, 1.0f, false, false);
+        car->update(0.01f);
+        const float each = 413.5f * 2.66f * c.differential * c.efficiency / 16.0f;
+        for (NxU32 i = 0; i < 4; ++i)
+            EXPECT_NEAR(wheelTorque(car, i), each, 1e-3f) << c.differential << ", wheel " << i;
+    }
+}
+
 TEST_F(NxVehicleStep, DrivetrainHelpersAtTheirEdges)
 {
     CarDesc desc;

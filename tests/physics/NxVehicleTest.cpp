@@ -2,7 +2,9 @@
 #include "physics/NxVehicleMotor.h"
 #include "physics/NxWheel1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 class NxVehicleTest : public VehicleTestScene {
@@ -255,4 +257,53 @@ TEST_F(NxVehicleTest, RandomPushLiftsTheBody)
     settleContacts(0.01f);
     // At least 100 * 0.5 * mass upward against 10 * mass of gravity.
     EXPECT_GT(car->getActor()->getLinearVelocity().y, 0.0f);
+}
+
+// The push is (0, 100 m, 0) with m drawn from [0.5, 2) times the mass, at a body point whose
+// coordinates are drawn from [-4, 4): read back from one step of the free body, the force per
+// mass lies in [50, 200) and the point's x and z (from the turn it gives) in [-4, 4), and
+// over many pushes each spreads across its range.
+TEST_F(NxVehicleTest, RandomPushStaysWithinItsRanges)
+{
+    CarDesc desc;
+    NxVehicle* car = makeCar(desc, 0.0f, 50.0f);
+    NxActor* body = car->getActor();
+    const NxVec3 inertia = body->getMassSpaceInertiaTensor();
+    const NxVec3 centre = body->getCMassLocalPosition();
+    const float dt = 0.01f;
+    struct Range {
+        const char* name;
+        float low;
+        float high;
+        float least = 1e9f;
+        float most = -1e9f;
+    } ranges[] = {{"force per mass", 50.0f, 200.0f}, {"x", -4.0f, 4.0f}, {"z", -4.0f, 4.0f}};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        body->setGlobalPosition(NxVec3(0.0f, 50.0f, 0.0f));
+        body->setGlobalOrientationQuat(NxQuat());
+        body->setLinearVelocity(NxVec3(0.0f, 0.0f, 0.0f));
+        body->setAngularVelocity(NxVec3(0.0f, 0.0f, 0.0f));
+        std::srand(seed);
+        car->applyRandomForce();
+        settleContacts(dt);
+        const float perMass = body->getLinearVelocity().y / dt + 10.0f;
+        const float force = perMass * body->getMass();
+        // Torque of an upward force F at r from the centre of mass: (-r.z F, 0, r.x F).
+        const NxVec3 spin = body->getAngularVelocity();
+        const float values[3] = {perMass, centre.x + spin.z * inertia.z / (force * dt),
+                                 centre.z - spin.x * inertia.x / (force * dt)};
+        for (int i = 0; i < 3; ++i) {
+            Range& r = ranges[i];
+            const float slack = 0.01f * (r.high - r.low);
+            EXPECT_GE(values[i], r.low - slack) << r.name << ", seed " << seed;
+            EXPECT_LT(values[i], r.high + slack) << r.name << ", seed " << seed;
+            r.least = std::min(r.least, values[i]);
+            r.most = std::max(r.most, values[i]);
+        }
+    }
+    for (const Range& r : ranges) {
+        const float span = r.high - r.low;
+        EXPECT_LT(r.least, r.low + 0.15f * span) << r.name;
+        EXPECT_GT(r.most, r.high - 0.15f * span) << r.name;
+    }
 }

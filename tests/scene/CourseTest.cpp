@@ -114,6 +114,20 @@ TEST(CourseTest, CourseWithoutModelLinesIsEmpty)
     EXPECT_EQ(unopened.getModelCount(), 0);
 }
 
+TEST(CourseTest, LoadingAgainKeepsOnlyTheNewFilesModels)
+{
+    const std::string model = triangleFile();
+    Course course(
+        courseFile("two_models",
+                   "model,a," + model + ",1,0,0,0,0,1\nmodel,b," + model + ",2,0,0,0,0,1\n")
+            .c_str());
+    ASSERT_EQ(course.getModelCount(), 2);
+    course.load(courseFile("one_model", "model,c," + model + ",7,0,0,0,0,1\n").c_str());
+    ASSERT_EQ(course.getModelCount(), 1);
+    EXPECT_EQ(course.getModel(0)->getPivot(), Vector3d(7, 0, 0));
+    expectNear(corner(course, 0, 1), Vector3d(8, 0, 0));
+}
+
 // A short deterministic fuzz run of the model-line reader: mutated course files must load
 // without reading out of bounds (the sanitizer build checks that) and leave built models.
 TEST(CourseTest, MutatedCourseFilesLoadSafely)

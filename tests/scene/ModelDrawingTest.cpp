@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,4 +289,50 @@ TEST(ModelDrawingTest, UnbuiltModelDrawsNothing)
     Model model;
     addColumnTriangles(model, {-1});
     EXPECT_TRUE(feedbackVertices([&] { model.draw({}); }).empty());
+}
+
+// Whatever is drawn next without a normal or texture coordinate of its own takes the current
+// ones: a drawn model leaves those of its last vertex, as one begin and end per face does,
+// and a model that draws nothing leaves them alone.
+TEST(ModelDrawingTest, LeavesTheLastVertexNormalAndTexCoordCurrent)
+{
+    auto twoFaces = [](bool build) {
+        auto model = std::make_unique<Model>();
+        const double normals[4][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0.6, 0, 0.8}};
+        for (int i = 0; i < 4; ++i) {
+            model->addVertex(Vector3d(i, i % 2, 0));
+            model->addNormal(Vector3d(normals[i][0], normals[i][1], normals[i][2]));
+            model->addTexCoord({0.25 * i, 1.0 - 0.25 * i});
+        }
+        model->addFace({0, 1, 2}, {0, 1, 2}, {0, 1, 2}, 0);
+        model->addFace({1, 2, 3}, {1, 2, 3}, {1, 2, 3}, -1);
+        if (build)
+            model->buildArrays();
+        return model;
+    };
+    auto empty = std::make_unique<Model>();
+    empty->buildArrays();
+    const struct {
+        const char* name;
+        std::unique_ptr<Model> model;
+        std::array<GLfloat, 3> normal;
+        std::array<GLfloat, 2> texCoord;
+    } cases[] = {
+        {"drawn", twoFaces(true), {0.6f, 0.0f, 0.8f}, {0.75f, 0.25f}},
+        {"not built", twoFaces(false), {0.0f, -1.0f, 0.0f}, {9.0f, 8.0f}},
+        {"no faces", std::move(empty), {0.0f, -1.0f, 0.0f}, {9.0f, 8.0f}},
+    };
+    for (const auto& c : cases) {
+        resetView();
+        glNormal3f(0.0f, -1.0f, 0.0f);
+        glTexCoord2f(9.0f, 8.0f);
+        c.model->draw({});
+        GLfloat normal[3], texCoord[4];
+        glGetFloatv(GL_CURRENT_NORMAL, normal);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(normal[i], c.normal[i]) << c.name << " normal " << i;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_FLOAT_EQ(texCoord[i], c.texCoord[i]) << c.name << " texture coordinate " << i;
+    }
 }

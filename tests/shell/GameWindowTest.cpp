@@ -35,8 +35,9 @@ TEST(GameWindow, FixedStateIsGreyLitAndCulled)
     setFixedGlState();
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    EXPECT_FLOAT_EQ(clear[0], 0.3f);
-    EXPECT_FLOAT_EQ(clear[3], 1.0f);
+    const GLfloat grey[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(clear[i], grey[i]) << "clear colour " << i;
     for (GLenum cap : {GL_DEPTH_TEST, GL_CULL_FACE, GL_LIGHTING, GL_LIGHT0})
         EXPECT_TRUE(glIsEnabled(cap)) << cap;
     GLint face = 0;

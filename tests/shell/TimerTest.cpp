@@ -73,6 +73,10 @@ TEST_F(TimerTest, TimeSecondsFollowsTheWrappingMillisecondClock)
 {
     gMilliseconds = 1500;
     EXPECT_FLOAT_EQ(getTimeSeconds(), static_cast<float>(1500 * static_cast<double>(0.001f)));
+    // The factor is 0.001 in single precision (0.0010000000474974513): at 4e9 ms that is
+    // 4000000.19 s, which rounds to 4000000.25f, where an exact 0.001 would give 4000000.
+    gMilliseconds = 4000000000u;
+    EXPECT_EQ(getTimeSeconds(), 4000000.25f);
     gMilliseconds = 0xFFFFFFFFu;
     EXPECT_NEAR(getTimeSeconds(), 4294967.295, 1.0);
     gMilliseconds = 0xFFFFFFFFu + 1u; // the wrap

@@ -49,10 +49,15 @@ TEST(WaypointListLoad, ReadsFieldsOneToThreeAndSkipsShortLines)
 
 TEST(WaypointListLoad, ReloadReplacesAndMissingFileEmpties)
 {
+    // A second file of other waypoints: only its own are left, from index 0 on.
     WaypointList list;
-    list.load(writeCourse("one.course", "waypoint,1,2,3\n").c_str());
-    list.load(writeCourse("one.course", "waypoint,1,2,3\n").c_str());
-    EXPECT_EQ(list.getCount(), 1);
+    list.load(writeCourse("two.course", "waypoint,1,2,3\nwaypoint,4,5,6\n").c_str());
+    list.load(writeCourse("other.course", "waypoint,7,8,9\n").c_str());
+    ASSERT_EQ(list.getCount(), 1);
+    EXPECT_FLOAT_EQ(list.getStart().x, 7.0f);
+    EXPECT_FLOAT_EQ(list.getWaypoint(0).z, 9.0f);
+    EXPECT_EQ(list.getWaypoint(1).x, 0.0f); // nothing left behind from the first file
+    EXPECT_TRUE(std::isnan(list.distance(1, Vector3d(4, 5, 6))));
     list.load("/nonexistent/garden.course");
     EXPECT_EQ(list.getCount(), 0);
 }

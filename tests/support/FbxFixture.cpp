@@ -81,11 +81,13 @@ std::vector<Element> buildDocument(const std::vector<FixtureNode>& nodes, bool b
             entry.add("Type", {std::string(type)});
             entry.add("TypedIndex", {std::int32_t(0)});
         };
-        if (!node.normals.empty()) {
+        if (!node.normals.empty() || !node.cornerNormals.empty()) {
+            const bool byCorner = !node.cornerNormals.empty();
             Element& normals = geometry.add("LayerElementNormal", {std::int32_t(0)});
-            normals.add("MappingInformationType", {std::string("ByVertice")});
+            normals.add("MappingInformationType",
+                        {std::string(byCorner ? "ByPolygonVertex" : "ByVertice")});
             normals.add("ReferenceInformationType", {std::string("Direct")});
-            normals.add("Normals", {node.normals});
+            normals.add("Normals", {byCorner ? node.cornerNormals : node.normals});
             listInLayer("LayerElementNormal");
         }
         if (!node.uvs.empty()) {

@@ -12,6 +12,8 @@ struct FixtureNode {
     std::vector<double> points; // x, y, z per control point
     std::vector<std::vector<int>> polygons;
     std::vector<double> normals;       // x, y, z per control point; empty: no normals
+    std::vector<double> cornerNormals; // x, y, z per polygon corner, in polygon order; used
+                                       // instead of normals when not empty
     std::vector<double> uvs;           // u, v pairs
     std::vector<int> uvIndices;        // one per polygon corner, in polygon order
     std::vector<std::string> textures; // one material per entry; "" is a material without

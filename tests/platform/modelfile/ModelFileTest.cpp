@@ -105,6 +105,34 @@ TEST_P(ModelFileFormatTest, SharedCornersShareOneControlPoint)
     EXPECT_EQ(mesh.controlPointIndex(0, 2), mesh.controlPointIndex(1, 1));
 }
 
+// Normals stored per polygon corner: a point where faces of different normals meet becomes
+// one control point per normal, so every corner keeps the normal the file gives it.
+TEST_P(ModelFileFormatTest, NormalsByCornerStayWithTheirCorners)
+{
+    FixtureNode fold;
+    fold.name = "fold";
+    fold.points = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    fold.polygons = {{0, 1, 2}, {0, 3, 1}};
+    const double up[3] = {0, 0, 1}, side[3] = {0, 1, 0};
+    for (const double* n : {up, up, up, side, side, side})
+        fold.cornerNormals.insert(fold.cornerNormals.end(), n, n + 3);
+    ModelFile file;
+    ASSERT_TRUE(file.read(writeFixture("fold", {fold}, GetParam()).c_str()));
+    const ModelFileMesh& mesh = file.rootChildren().at(0).meshes.at(0);
+    // Points 0 and 1 lie on both faces: two control points each.
+    EXPECT_EQ(mesh.controlPoints.size(), 6u);
+    ASSERT_EQ(mesh.normals.size(), mesh.controlPoints.size());
+    for (int p = 0; p < 2; ++p) {
+        const double* expected = p == 0 ? up : side;
+        for (int c = 0; c < 3; ++c) {
+            const ModelFileMesh::Point& n = mesh.normals.at(mesh.controlPointIndex(p, c));
+            EXPECT_EQ(n.x, expected[0]) << p << "/" << c;
+            EXPECT_EQ(n.y, expected[1]) << p << "/" << c;
+            EXPECT_EQ(n.z, expected[2]) << p << "/" << c;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, ModelFileFormatTest,
                          testing::Values(Format::Ascii, Format::Binary),
                          [](const testing::TestParamInfo<Format>& info) {
