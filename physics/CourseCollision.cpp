@@ -27,7 +27,7 @@ struct CourseMaterial {
 
 // Created in this order. Steep faces are slippery and bouncy so that a craft slides off
 // rock instead of climbing it; medium slopes hold best.
-const CourseMaterial courseMaterials[] = {
+const CourseMaterial kCourseMaterials[] = {
     {&gSteepMaterial, 0.05f, 0.05f, 1.0f},
     {&gSlopeMaterial, 0.9f, 1.2f, 0.3f},
     {&gGentleMaterial, 0.2f, 0.8f, 0.0f},
@@ -115,7 +115,7 @@ void createCourseCollision(Level* level, NxScene* scene)
     setCourseDefaultMaterial(*scene);
 
     NxMaterialDesc materialDesc;
-    for (const CourseMaterial& course : courseMaterials) {
+    for (const CourseMaterial& course : kCourseMaterials) {
         materialDesc.dynamicFriction = course.dynamicFriction;
         materialDesc.staticFriction = course.staticFriction;
         materialDesc.restitution = course.restitution;

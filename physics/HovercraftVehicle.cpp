@@ -14,9 +14,9 @@ NxConvexMeshDesc gBodyHullDesc1;
 NxConvexMeshDesc gBodyHullDesc2;
 
 // Body extents along x, y and z.
-const NxReal ex = 3.7f;
-const NxReal ey = 0.5f;
-const NxReal ez = 4.6f;
+const NxReal kExtentX = 3.7f;
+const NxReal kExtentY = 0.5f;
+const NxReal kExtentZ = 4.6f;
 
 NxConvexMesh* cookHull(NxPhysicsSDK* sdk, NxConvexMeshDesc& meshDesc, const NxArray<NxVec3>& points,
                        bool& cooked)
@@ -38,24 +38,24 @@ NxConvexMesh* cookHull(NxPhysicsSDK* sdk, NxConvexMeshDesc& meshDesc, const NxAr
 NxArray<NxVec3> hovercraftHullPoints(int hull)
 {
     NxArray<NxVec3> flat;
-    flat.pushBack(NxVec3(ex, -0.1f * ey, 0.0f));
-    flat.pushBack(NxVec3(0.7f * ex, 0.0f, 0.0f));
-    flat.pushBack(NxVec3(0.2f * ex, 0.2f * ey, 0.0f));
-    flat.pushBack(NxVec3(-ex, 0.2f * ey, 0.0f));
-    flat.pushBack(NxVec3(0.1f * ex, 0.2f * ey, 0.9f * ez));
-    flat.pushBack(NxVec3(0.1f * ex, 0.2f * ey, -0.9f * ez));
-    flat.pushBack(NxVec3(-0.8f * ex, 0.2f * ey, 0.9f * ez));
-    flat.pushBack(NxVec3(-0.8f * ex, 0.2f * ey, -0.9f * ez));
-    flat.pushBack(NxVec3(0.9f * ex, -0.25f * ey, 0.8f * ez));
-    flat.pushBack(NxVec3(0.9f * ex, -0.25f * ey, -0.8f * ez));
-    flat.pushBack(NxVec3(0.0f, -0.2f * ey, ez));
-    flat.pushBack(NxVec3(0.0f, -0.2f * ey, -ez));
-    flat.pushBack(NxVec3(-0.9f * ex, -0.2f * ey, 0.9f * ez));
-    flat.pushBack(NxVec3(-0.9f * ex, -0.2f * ey, -0.9f * ez));
-    flat.pushBack(NxVec3(0.8f * ex, -ey, 0.79f * ez));
-    flat.pushBack(NxVec3(0.8f * ex, -ey, -0.79f * ez));
-    flat.pushBack(NxVec3(-0.8f * ex, -ey, 0.79f * ez));
-    flat.pushBack(NxVec3(-0.8f * ex, -ey, -0.79f * ez));
+    flat.pushBack(NxVec3(kExtentX, -0.1f * kExtentY, 0.0f));
+    flat.pushBack(NxVec3(0.7f * kExtentX, 0.0f, 0.0f));
+    flat.pushBack(NxVec3(0.2f * kExtentX, 0.2f * kExtentY, 0.0f));
+    flat.pushBack(NxVec3(-kExtentX, 0.2f * kExtentY, 0.0f));
+    flat.pushBack(NxVec3(0.1f * kExtentX, 0.2f * kExtentY, 0.9f * kExtentZ));
+    flat.pushBack(NxVec3(0.1f * kExtentX, 0.2f * kExtentY, -0.9f * kExtentZ));
+    flat.pushBack(NxVec3(-0.8f * kExtentX, 0.2f * kExtentY, 0.9f * kExtentZ));
+    flat.pushBack(NxVec3(-0.8f * kExtentX, 0.2f * kExtentY, -0.9f * kExtentZ));
+    flat.pushBack(NxVec3(0.9f * kExtentX, -0.25f * kExtentY, 0.8f * kExtentZ));
+    flat.pushBack(NxVec3(0.9f * kExtentX, -0.25f * kExtentY, -0.8f * kExtentZ));
+    flat.pushBack(NxVec3(0.0f, -0.2f * kExtentY, kExtentZ));
+    flat.pushBack(NxVec3(0.0f, -0.2f * kExtentY, -kExtentZ));
+    flat.pushBack(NxVec3(-0.9f * kExtentX, -0.2f * kExtentY, 0.9f * kExtentZ));
+    flat.pushBack(NxVec3(-0.9f * kExtentX, -0.2f * kExtentY, -0.9f * kExtentZ));
+    flat.pushBack(NxVec3(0.8f * kExtentX, -kExtentY, 0.79f * kExtentZ));
+    flat.pushBack(NxVec3(0.8f * kExtentX, -kExtentY, -0.79f * kExtentZ));
+    flat.pushBack(NxVec3(-0.8f * kExtentX, -kExtentY, 0.79f * kExtentZ));
+    flat.pushBack(NxVec3(-0.8f * kExtentX, -kExtentY, -0.79f * kExtentZ));
     if (hull == 1)
         return flat;
 
@@ -63,10 +63,10 @@ NxArray<NxVec3> hovercraftHullPoints(int hull)
     NxArray<NxVec3> cabin;
     for (NxU32 i = 2; i < 8; ++i)
         cabin.pushBack(flat[i]);
-    cabin.pushBack(NxVec3(-0.5f * ex, 0.8f * ey, 0.7f * ez));
-    cabin.pushBack(NxVec3(-0.5f * ex, 0.8f * ey, -0.7f * ez));
-    cabin.pushBack(NxVec3(-0.7f * ex, 0.7f * ey, 0.7f * ez));
-    cabin.pushBack(NxVec3(-0.7f * ex, 0.7f * ey, -0.7f * ez));
+    cabin.pushBack(NxVec3(-0.5f * kExtentX, 0.8f * kExtentY, 0.7f * kExtentZ));
+    cabin.pushBack(NxVec3(-0.5f * kExtentX, 0.8f * kExtentY, -0.7f * kExtentZ));
+    cabin.pushBack(NxVec3(-0.7f * kExtentX, 0.7f * kExtentY, 0.7f * kExtentZ));
+    cabin.pushBack(NxVec3(-0.7f * kExtentX, 0.7f * kExtentY, -0.7f * kExtentZ));
     return cabin;
 }
 

@@ -15,5 +15,5 @@ NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive,
 // The hovercraft's hull points in the body frame (18 for the flat hull, 10 for the cabin).
 NxArray<NxVec3> hovercraftHullPoints(int hull);
 
-// Kept from the original module; nothing calls it.
+// Does nothing; nothing calls it.
 void hovercraftUnused();

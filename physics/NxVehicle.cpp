@@ -29,7 +29,8 @@ NxReal clampTo(NxReal value, NxReal low, NxReal high)
     return value < low ? low : (value > high ? high : value);
 }
 
-// Uniform in [0, 1) from the runtime's generator, as the game has always drawn it.
+// Uniform in [0, 1) in steps of 1/32768 from std::rand: the modulus keeps the steps the same
+// on every C library, since 32767 is all the standard promises for RAND_MAX.
 NxReal randomUnit()
 {
     return static_cast<NxReal>(std::rand() % 32768) / 32768.0f;
@@ -123,7 +124,7 @@ NxVehicle* NxVehicle::create(NxScene* scene, const NxVehicleDesc* desc)
     vehicle->_digitalSteeringDelta = desc->digitalSteeringDelta;
     vehicle->_steeringSteerPoint = desc->steeringSteerPoint;
     vehicle->_steeringTurnPoint = desc->steeringTurnPoint;
-    vehicle->_steeringMaxAngle = desc->steeringMaxAngle * 0.017453292f;
+    vehicle->_steeringMaxAngle = desc->steeringMaxAngle * NxDegToRad;
     vehicle->_transmissionEfficiency = desc->transmissionEfficiency;
     vehicle->_differentialRatio = desc->differentialRatio;
     vehicle->_maxVelocity = desc->maxVelocity;

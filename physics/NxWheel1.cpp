@@ -268,7 +268,7 @@ void NxWheel1::draw(NxU32 /*unused*/, bool debug) const
     gluQuadricDrawStyle(gWheelQuadric, debug ? GLU_LINE : GLU_FILL);
 
     const NxVec3 centre = contactInfo.localContactPoint + NxVec3(0.0f, radius, 0.0f);
-    const NxReal rollingDegrees = rollingAngle * 57.29578f;
+    const NxReal rollingDegrees = rollingAngle * NxRadToDeg;
 
     glPushMatrix();
     if (debug)

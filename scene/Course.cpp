@@ -7,16 +7,17 @@
 namespace {
 
 // Fields of a model line.
-constexpr std::size_t modelLineFields = 9;
+constexpr std::size_t kModelLineFields = 9;
 enum Field { PATH = 2, X = 3, Y = 4, Z = 5, ROTATION_Y = 6, ROTATION_Z = 7, SCALE = 8 };
 
-// The course file's degrees are turned into radians with this value, not the full pi:
-// every course was laid out with it.
-constexpr double halfTurn = 3.1415;
+// A half turn of the course file's degrees is 3.1415 rad, not the full pi (90 degrees turn
+// 1.57075 rad): the factor is part of the course format, so a course file places its models
+// the same way in every build.
+constexpr double kHalfTurn = 3.1415;
 
 double degreesToRadians(double degrees)
 {
-    return degrees * halfTurn / 180;
+    return degrees * kHalfTurn / 180;
 }
 
 } // namespace
@@ -31,7 +32,7 @@ void Course::load(const char* path)
     models.clear();
     textureIds.clear();
     modelCount = 0;
-    readCourseFile(path, "model", modelLineFields,
+    readCourseFile(path, "model", kModelLineFields,
                    [this](const std::vector<std::string>& fields) { addModelLine(fields); });
 }
 

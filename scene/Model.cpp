@@ -14,8 +14,8 @@ double gModelTime = 0.0;
 namespace {
 
 // The wobble: angle amplitude in radians, bob amplitude and offset in world units.
-constexpr double wobbleAmplitude = 0.4;
-constexpr double wobbleBobOffset = -1.0;
+constexpr double kWobbleAmplitude = 0.4;
+constexpr double kWobbleBobOffset = -1.0;
 
 bool inRange(int index, std::size_t size)
 {
@@ -231,8 +231,8 @@ std::vector<unsigned int> Model::loadTextures()
 void Model::applyWobble() const
 {
     const double t = gModelTime;
-    const double angle = wobbleAmplitude * std::sin(t + pivot.x);
-    const double bob = wobbleAmplitude * std::sin(t) + wobbleBobOffset;
+    const double angle = kWobbleAmplitude * std::sin(t + pivot.x);
+    const double bob = kWobbleAmplitude * std::sin(t) + kWobbleBobOffset;
     Matrix toPivot, lift, turnY, turnZ, fromPivot;
     toPivot.setTranslation(pivot.x, pivot.y, pivot.z);
     lift.setTranslation(0.0, bob, 0.0);

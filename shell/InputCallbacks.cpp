@@ -52,22 +52,22 @@ void handleKey(unsigned char key, bool pressed)
     if (!pressed)
         return;
     switch (key) {
-    case 1:
+    case KEY_F1:
         toggle(gShowHelp);
         break;
-    case 2:
+    case KEY_F2:
         toggle(gShowFps);
         break;
-    case 3:
+    case KEY_F3:
         toggle(gWireframe);
         break;
-    case 4:
+    case KEY_F4:
         toggle(gFrameDependentPhysics);
         break;
-    case 5:
+    case KEY_F5:
         toggle(gShowCoordinates);
         break;
-    case 6:
+    case KEY_F6:
         // Without a level there is nothing to cull.
         if (gGameWorld) {
             toggle(gFrustumCulling);

@@ -7,8 +7,15 @@
 // 1 while held.
 extern unsigned char gKeyState[256];
 
-// Table entries the frame loop reads.
+// Table entries the frame loop and the key handler read. F1 to F6 share their entries with
+// the control characters 1 to 6.
 enum KeyEntry : unsigned char {
+    KEY_F1 = 1,
+    KEY_F2 = 2,
+    KEY_F3 = 3,
+    KEY_F4 = 4,
+    KEY_F5 = 5,
+    KEY_F6 = 6,
     KEY_LEFT_ARROW = 20,
     KEY_UP_ARROW = 21,
     KEY_RIGHT_ARROW = 22,

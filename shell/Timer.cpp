@@ -36,7 +36,8 @@ double Timer::getElapsedSeconds() const
 
 float getTimeSeconds()
 {
-    // The factor is 0.001 as a float, widened: the game's clocks always scaled this way.
+    // The factor is the float 0.001 widened to double (0.0010000000474974513), so the seconds
+    // match those of any clock that scales milliseconds by 0.001f.
     return static_cast<float>(static_cast<double>(millisecondClock()) *
                               static_cast<double>(0.001f));
 }

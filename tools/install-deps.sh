@@ -10,6 +10,8 @@ packages=(
   libbullet-dev
   libassimp-dev
   libmp3lame-dev
+  libsdl2-mixer-dev
+  libfreetype-dev fonts-dejavu-core
   xvfb xserver-xorg-core xserver-xorg-video-dummy xdotool x11-utils x11-apps xauth
 )
 

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr std::size_t fileHeaderSize = 14;
-constexpr std::uint32_t coreHeaderSize = 12;
-constexpr std::uint32_t infoHeaderSize = 40;
-constexpr std::uint32_t compressionNone = 0;
-constexpr std::uint32_t compressionBitFields = 3;
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kCompressionNone = 0;
+constexpr std::uint32_t kCompressionBitFields = 3;
 // No bitmap the decoder accepts needs more: 16384 x 16384 at 32 bits plus headers and palette.
-constexpr long maxFileSize = 1100L * 1024 * 1024;
+constexpr long kMaxFileSize = 1100L * 1024 * 1024;
 
 std::uint32_t readU16(const unsigned char* p)
 {
@@ -86,7 +86,7 @@ bool readCoreHeader(const unsigned char* header, Layout& layout)
     default:
         return false;
     }
-    layout.paletteOffset = fileHeaderSize + coreHeaderSize;
+    layout.paletteOffset = kFileHeaderSize + kCoreHeaderSize;
     layout.paletteEntrySize = 3;
     return true;
 }
@@ -94,7 +94,7 @@ bool readCoreHeader(const unsigned char* header, Layout& layout)
 bool readInfoHeader(const unsigned char* bytes, std::size_t size, Layout& layout,
                     std::size_t& headersEnd)
 {
-    const unsigned char* header = bytes + fileHeaderSize;
+    const unsigned char* header = bytes + kFileHeaderSize;
     layout.width = static_cast<std::int32_t>(readU32(header + 4));
     const std::int64_t height = static_cast<std::int32_t>(readU32(header + 8));
     const std::uint32_t planes = readU16(header + 12);
@@ -108,7 +108,7 @@ bool readInfoHeader(const unsigned char* bytes, std::size_t size, Layout& layout
     layout.paletteOffset = headersEnd;
     layout.paletteEntrySize = 4;
 
-    if (compression == compressionBitFields) {
+    if (compression == kCompressionBitFields) {
         if (layout.bitsPerPixel != 16 && layout.bitsPerPixel != 32)
             return false;
         if (size < headersEnd + 12)
@@ -120,7 +120,7 @@ bool readInfoHeader(const unsigned char* bytes, std::size_t size, Layout& layout
         headersEnd += 12;
         return true;
     }
-    if (compression != compressionNone)
+    if (compression != kCompressionNone)
         return false;
 
     switch (layout.bitsPerPixel) {
@@ -197,26 +197,26 @@ bool convertRow(const unsigned char* row, const Layout& layout, const unsigned c
 
 RGBImage* decodeBitmap(const unsigned char* bytes, std::size_t size)
 {
-    if (bytes == nullptr || size < fileHeaderSize + 4)
+    if (bytes == nullptr || size < kFileHeaderSize + 4)
         return nullptr;
     if (bytes[0] != 'B' || bytes[1] != 'M')
         return nullptr;
     const std::size_t pixelOffset = readU32(bytes + 10);
-    const std::uint32_t headerSize = readU32(bytes + fileHeaderSize);
-    if (headerSize != coreHeaderSize && headerSize != infoHeaderSize)
+    const std::uint32_t headerSize = readU32(bytes + kFileHeaderSize);
+    if (headerSize != kCoreHeaderSize && headerSize != kInfoHeaderSize)
         return nullptr;
-    std::size_t headersEnd = fileHeaderSize + headerSize;
+    std::size_t headersEnd = kFileHeaderSize + headerSize;
     if (size < headersEnd)
         return nullptr;
 
     Layout layout;
-    const bool known = headerSize == coreHeaderSize
-        ? readCoreHeader(bytes + fileHeaderSize, layout)
+    const bool known = headerSize == kCoreHeaderSize
+        ? readCoreHeader(bytes + kFileHeaderSize, layout)
         : readInfoHeader(bytes, size, layout, headersEnd);
     if (!known)
         return nullptr;
-    if (layout.width <= 0 || layout.height <= 0 || layout.width > maxBitmapSide ||
-        layout.height > maxBitmapSide)
+    if (layout.width <= 0 || layout.height <= 0 || layout.width > kMaxBitmapSide ||
+        layout.height > kMaxBitmapSide)
         return nullptr;
 
     // Sides are at most 16384 and bits per pixel at most 32, so these stay far from overflow.
@@ -263,7 +263,7 @@ RGBImage* readBitmapFile(const char* path)
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0)
         length = std::ftell(file);
-    if (length > 0 && length <= maxFileSize && std::fseek(file, 0, SEEK_SET) == 0) {
+    if (length > 0 && length <= kMaxFileSize && std::fseek(file, 0, SEEK_SET) == 0) {
         bytes.resize(static_cast<std::size_t>(length));
         if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
             bytes.clear();

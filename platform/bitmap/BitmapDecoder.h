@@ -10,7 +10,7 @@
 // pixel, and 16 or 32 bits with bit-field masks) and the 12-byte core header (1, 4, 8 and 24
 // bits); bottom-up and, with the 40-byte header, top-down rows. Everything else gives null:
 // other header sizes, compressed data, truncated files, a palette index past the palette,
-// sides of 0 or above maxBitmapSide.
+// sides of 0 or above kMaxBitmapSide.
 //
 // The result is owned by the caller (see RGBImage); null means the input was not decoded.
 // Nothing is printed.
@@ -21,7 +21,7 @@
 
 // Larger sides are refused outright: no texture the game draws comes near it, and it keeps
 // every size computation far from overflow.
-constexpr int maxBitmapSide = 16384;
+constexpr int kMaxBitmapSide = 16384;
 
 RGBImage* decodeBitmap(const unsigned char* bytes, std::size_t size);
 

@@ -7,6 +7,7 @@
 #include "platform/physics/NxContactPair.h"
 #include "platform/physics/NxCooking.h"
 #include "platform/physics/NxMat34.h"
+#include "platform/physics/NxMeshData.h"
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxShapes.h"
 #include "platform/physics/NxUtilLib.h"

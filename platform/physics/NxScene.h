@@ -49,7 +49,9 @@ public:
     virtual bool fetchResults(NxSimulationStatus status, bool block = false,
                               NxU32* errorState = nullptr) = 0;
 
-    // This layer draws no debug data: the record is always empty.
+    // Lines of every shape's wireframe, the contact points with their normals and the wheels'
+    // rays, drawn afresh at each call (never during a step). Valid until the next call or
+    // the scene's release.
     virtual const NxDebugRenderable* getDebugRenderable() = 0;
 
 protected:

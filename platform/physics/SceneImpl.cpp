@@ -5,6 +5,7 @@
 #include "platform/physics/LayerReport.h"
 #include "platform/physics/MeshImpl.h"
 #include "platform/physics/PhysicsSDKImpl.h"
+#include "platform/physics/SceneDebugDraw.h"
 #include "platform/physics/ShapeImpl.h"
 #include "platform/physics/WheelShape.h"
 
@@ -344,6 +345,13 @@ void SceneImpl::postTick(btDynamicsWorld* world, float)
     SceneImpl* scene = static_cast<SceneImpl*>(world->getWorldUserInfo());
     if (scene->report && scene->pairFlagsSet)
         scene->reporter.collect(*scene, *scene->dispatcher);
+}
+
+const NxDebugRenderable* SceneImpl::getDebugRenderable()
+{
+    if (!debugDraw)
+        debugDraw.reset(new SceneDebugDraw());
+    return &debugDraw->fill(*dynamicsWorld, actors.data(), getNbActors());
 }
 
 ActorImpl* SceneImpl::actorOf(const btCollisionObject* object)

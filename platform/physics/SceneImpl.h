@@ -13,6 +13,7 @@
 class PhysicsSDKImpl;
 class ActorImpl;
 class ShapeCore;
+class SceneDebugDraw;
 class btActionInterface;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -55,7 +56,7 @@ public:
     bool flushStream() override { return true; }
     bool checkResults(NxSimulationStatus status, bool block) override;
     bool fetchResults(NxSimulationStatus status, bool block, NxU32* errorState) override;
-    const NxDebugRenderable* getDebugRenderable() override { return &emptyDebug; }
+    const NxDebugRenderable* getDebugRenderable() override;
 
     // For actors, shapes and wheels.
     btDiscreteDynamicsWorld& world() { return *dynamicsWorld; }
@@ -102,5 +103,5 @@ private:
     NxReal pendingDt = 0;
     bool pending = false;
     int subStep = 0;
-    NxDebugRenderable emptyDebug {0, nullptr, 0, nullptr, 0, nullptr};
+    std::unique_ptr<SceneDebugDraw> debugDraw; // made on the first request
 };

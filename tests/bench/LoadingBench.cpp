@@ -19,11 +19,11 @@
 
 namespace {
 
-const char* const craftFiles[] = {"Models/hovercraft_1.fbx", "Models/hovercraft_2.fbx"};
-const char* const levelBitmaps[] = {"water.bmp",      "reef_east.bmp", "reef_north.bmp",
-                                    "reef_south.bmp", "reef_up.bmp",   "reef_west.bmp",
-                                    "ready.bmp",      "set.bmp",       "go.bmp",
-                                    "winner.bmp",     "looser.bmp",    "Particle.bmp"};
+const char* const kCraftFiles[] = {"Models/hovercraft_1.fbx", "Models/hovercraft_2.fbx"};
+const char* const kLevelBitmaps[] = {"water.bmp",      "reef_east.bmp", "reef_north.bmp",
+                                     "reef_south.bmp", "reef_up.bmp",   "reef_west.bmp",
+                                     "ready.bmp",      "set.bmp",       "go.bmp",
+                                     "winner.bmp",     "looser.bmp",    "Particle.bmp"};
 
 struct Loaded {
     std::unique_ptr<Model> craft[2];
@@ -35,7 +35,7 @@ void importModels(Loaded& loaded)
 {
     for (int i = 0; i < 2; ++i) {
         loaded.craft[i].reset(new Model);
-        loaded.craft[i]->load(craftFiles[i]);
+        loaded.craft[i]->load(kCraftFiles[i]);
         loaded.craft[i]->buildArrays();
     }
     loaded.course.reset(new Course("data/garden.course"));
@@ -52,7 +52,7 @@ void uploadTextures(Loaded& loaded)
 
 void decodeLevelBitmaps()
 {
-    for (const char* file : levelBitmaps) {
+    for (const char* file : kLevelBitmaps) {
         RGBImage* image = loadBMP(file);
         benchmark::DoNotOptimize(image);
         releaseImage(image);

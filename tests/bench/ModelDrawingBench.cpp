@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int gridSide = 100; // 100 x 100 quads: 20,000 triangles, about the course budget
-constexpr int texturesUsed = 8;
+constexpr int kGridSide = 100; // 100 x 100 quads: 20,000 triangles, about the course budget
+constexpr int kTexturesUsed = 8;
 
 // A grid in the x-z plane seen from above; each band of rows uses its own texture.
 Model& gridModel()
@@ -27,18 +27,18 @@ Model& gridModel()
     if (made)
         return model;
     made = true;
-    for (int z = 0; z <= gridSide; ++z) {
-        for (int x = 0; x <= gridSide; ++x) {
-            model.addVertex(Vector3d(x - gridSide / 2.0, 0, z - gridSide / 2.0));
+    for (int z = 0; z <= kGridSide; ++z) {
+        for (int x = 0; x <= kGridSide; ++x) {
+            model.addVertex(Vector3d(x - kGridSide / 2.0, 0, z - kGridSide / 2.0));
             model.addNormal(Vector3d(0, 1, 0));
             model.addTexCoord({x / 4.0, z / 4.0});
         }
     }
-    for (int z = 0; z < gridSide; ++z) {
-        for (int x = 0; x < gridSide; ++x) {
-            const int a = z * (gridSide + 1) + x;
-            const int b = a + 1, c = a + gridSide + 1, d = c + 1;
-            const int texture = z * texturesUsed / gridSide;
+    for (int z = 0; z < kGridSide; ++z) {
+        for (int x = 0; x < kGridSide; ++x) {
+            const int a = z * (kGridSide + 1) + x;
+            const int b = a + 1, c = a + kGridSide + 1, d = c + 1;
+            const int texture = z * kTexturesUsed / kGridSide;
             model.addFace({a, c, b}, {a, c, b}, {a, c, b}, texture);
             // Every second face leaves the binding as it is, as untextured faces do.
             model.addFace({b, c, d}, {b, c, d}, {b, c, d}, (x % 2) ? -1 : texture);
@@ -50,10 +50,10 @@ Model& gridModel()
 
 std::vector<unsigned int> makeTextures()
 {
-    std::vector<unsigned int> ids(texturesUsed);
-    glGenTextures(texturesUsed, ids.data());
+    std::vector<unsigned int> ids(kTexturesUsed);
+    glGenTextures(kTexturesUsed, ids.data());
     std::vector<unsigned char> pixels(64 * 64 * 3);
-    for (int i = 0; i < texturesUsed; ++i) {
+    for (int i = 0; i < kTexturesUsed; ++i) {
         for (std::size_t p = 0; p < pixels.size(); ++p)
             pixels[p] = static_cast<unsigned char>((p * (i + 3)) & 0xff);
         glBindTexture(GL_TEXTURE_2D, ids[i]);

@@ -7,6 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Every hovercraft wheel sits on the wheel shape with a half hull; the front pair steers, the
+// rear pair holds the hand brake, and the drive goes to the front or the rear pair.
+constexpr NxU32 kHovercraftWheel = NX_WF_WHEEL_SHAPE | NX_WF_HALF_HULL;
+constexpr NxU32 kFront = kHovercraftWheel | NX_WF_STEERABLE_INPUT;
+constexpr NxU32 kRear = kHovercraftWheel | NX_WF_HANDBRAKE_WHEEL;
+
+} // namespace
+
 class HovercraftVehicleTest : public VehicleTestScene {
 protected:
     NxVehicle* build(bool front, bool rear, bool convex)
@@ -50,7 +60,8 @@ TEST_F(HovercraftVehicleTest, BuildsTheGamesHovercraft)
     }
     EXPECT_EQ(convex, 2);
     EXPECT_EQ(wheels, 4);
-    const NxU32 flags[4] = {0x309, 0x309, 0x30C, 0x30C};
+    const NxU32 flags[4] = {kFront | NX_WF_DRIVEN, kFront | NX_WF_DRIVEN, kRear | NX_WF_DRIVEN,
+                            kRear | NX_WF_DRIVEN};
     ASSERT_EQ(craft->getNbWheels(), 4u);
     for (NxU32 i = 0; i < 4; ++i)
         EXPECT_EQ(craft->getWheel(i)->getWheelFlags(), flags[i]) << i;
@@ -58,7 +69,7 @@ TEST_F(HovercraftVehicleTest, BuildsTheGamesHovercraft)
     EXPECT_NEAR(body->getMass(), 1200.0f, 0.01f);
     EXPECT_EQ(body->getCMassLocalPosition(), NxVec3(0.0f, -1.5f, 0.0f));
     EXPECT_EQ(craft->getMaxVelocity(), 200.0f);
-    EXPECT_NEAR(craft->getSteeringMaxAngle(), 40.0f * 0.017453292f, 1e-7f);
+    EXPECT_NEAR(craft->getSteeringMaxAngle(), 40.0f * NxDegToRad, 1e-7f);
     ASSERT_NE(craft->getGears(), nullptr);
     EXPECT_EQ(craft->getGears()->getMaxGear(), 6);
     // Half a turn about y: the body's x axis points along world -x, at the given position.
@@ -116,7 +127,7 @@ TEST_F(HovercraftVehicleTest, DriveFlagsAndTheBoxBody)
 {
     NxVehicle* rearDriven = build(false, true, true);
     ASSERT_NE(rearDriven, nullptr);
-    const NxU32 flags[4] = {0x301, 0x301, 0x30C, 0x30C};
+    const NxU32 flags[4] = {kFront, kFront, kRear | NX_WF_DRIVEN, kRear | NX_WF_DRIVEN};
     for (NxU32 i = 0; i < 4; ++i)
         EXPECT_EQ(rearDriven->getWheel(i)->getWheelFlags(), flags[i]);
 
@@ -129,8 +140,8 @@ TEST_F(HovercraftVehicleTest, DriveFlagsAndTheBoxBody)
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(boxed->getGears(), nullptr);
     EXPECT_EQ(boxed->getWheel(0)->getRadius(), 0.6f);
-    EXPECT_EQ(boxed->getWheel(0)->getWheelFlags(), 0x309u);
-    EXPECT_EQ(boxed->getWheel(2)->getWheelFlags(), 0x304u);
+    EXPECT_EQ(boxed->getWheel(0)->getWheelFlags(), kFront | NX_WF_DRIVEN);
+    EXPECT_EQ(boxed->getWheel(2)->getWheelFlags(), kRear);
 }
 
 TEST_F(HovercraftVehicleTest, NoVehicleMeansNullAndNothingRegistered)

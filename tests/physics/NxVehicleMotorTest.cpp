@@ -35,10 +35,11 @@ TEST_F(NxVehicleMotorTest, NewMotorCopiesTheDescription)
 {
     EXPECT_EQ(motor->getRpm(), 0.0f);
     EXPECT_EQ(motor->getMinRpm(), 1500.0f);
+    // The preset curve: 434 N m at 2000 rpm, 475 at 4000, 393 at its first key (1000).
     motor->setRpm(3000.0f);
-    EXPECT_FLOAT_EQ(motor->getTorque(), 454.5f);
+    EXPECT_FLOAT_EQ(motor->getTorque(), (434.0f + 475.0f) / 2.0f);
     motor->setRpm(0.0f);
-    EXPECT_EQ(motor->getTorque(), 393.0f);
+    EXPECT_EQ(motor->getTorque(), 393.0f); // below the curve: its first value
 }
 
 TEST_F(NxVehicleMotorTest, GearChangeDecisions)

@@ -11,8 +11,14 @@ namespace {
 
 float degrees(float radians)
 {
-    return radians * 57.2957795f;
+    return radians * NxRadToDeg;
 }
+
+// The preset motor at its minimum 1500 rpm, halfway between 393 N m (1000 rpm) and 434 N m
+// (2000 rpm) on its curve, and the preset gearbox's first two ratios.
+constexpr float kMinRpmTorque = 413.5f;
+constexpr float kFirstGear = 2.66f;
+constexpr float kSecondGear = 1.78f;
 
 } // namespace
 
@@ -103,11 +109,14 @@ TEST_F(NxVehicleStep, SelfSteeringWheelFollowsTheLocalVelocity)
 
 TEST_F(NxVehicleStep, TorqueSharesWithWheelsInTheAir)
 {
-    // Wheels lifted far above the body never reach the ground.
+    // Wheels lifted far above the body never reach the ground. The grounded wheels split one
+    // share (the drive torque over all four wheels), less share * 0.5^n with n wheels in the air.
+    const float share = kMinRpmTorque * kFirstGear / 4.0f;
     struct Case {
         int lifted;
         float each;
-    } cases[] = {{0, 68.744f}, {1, 45.830f}, {2, 103.117f}};
+    } cases[] = {
+        {0, share / 4.0f}, {1, (share - share / 2.0f) / 3.0f}, {2, (share - share / 4.0f) / 2.0f}};
     for (const Case& c : cases) {
         CarDesc desc;
         for (int i = 0; i < c.lifted; ++i)
@@ -130,7 +139,7 @@ TEST_F(NxVehicleStep, HandBrakeTakesItsWheelsOutOfTheShare)
     car->setControls(0.0f, false, 1.0f, false, true);
     car->update(0.01f);
     // Rear (hand-brake) wheels are out: share = T / 2 over the two front wheels.
-    const float expected = 413.5f * 2.66f / 2.0f / 2.0f;
+    const float expected = kMinRpmTorque * kFirstGear / 2.0f / 2.0f;
     EXPECT_NEAR(wheelTorque(car, 0), expected, 0.001f);
     EXPECT_NEAR(wheelTorque(car, 1), expected, 0.001f);
     EXPECT_EQ(static_cast<NxWheel2*>(car->getWheel(2))->getWheelShape()->getBrakeTorque(), 1000.0f);
@@ -176,7 +185,8 @@ TEST_F(NxVehicleStep, ShiftsUpOnTheRpmOfThePreviousStepAndUsesTheNewRatio)
     car->update(0.01f);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Changing gear from 1 to 2\n");
     EXPECT_EQ(car->getGears()->getGear(), 2);
-    EXPECT_NEAR(wheelTorque(car, 0), 413.5f * 1.78f / 16.0f, 0.001f);
+    // The minimum rpm's torque in second gear: one share of four, split over four wheels.
+    EXPECT_NEAR(wheelTorque(car, 0), kMinRpmTorque * kSecondGear / 4.0f / 4.0f, 0.001f);
 
     // Below the shift-down rpm in gear 2 (the minimum 1500 is stored now): back to 1.
     testing::internal::CaptureStdout();
@@ -195,13 +205,13 @@ TEST_F(NxVehicleStep, WithoutMotorThePedalScalesTheMotorForceAndNoGearChanges)
     testing::internal::CaptureStdout();
     car->update(0.01f);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_NEAR(wheelTorque(car, 0), 0.5f * 800.0f / 16.0f, 0.001f);
+    EXPECT_NEAR(wheelTorque(car, 0), 0.5f * 800.0f / 4.0f / 4.0f, 0.001f); // pedal x force, shared
     EXPECT_EQ(car->getGears()->getGear(), 1);
 }
 
 TEST_F(NxVehicleStep, DifferentialAndEfficiencyScaleTorqueAndRpm)
 {
-    // Gear 1 (2.66), wheels at rest: the engine runs at its minimum 1500 rpm (413.5).
+    // Gear 1, wheels at rest: the engine runs at its minimum 1500 rpm.
     struct Case {
         float differential;
         float efficiency;
@@ -212,13 +222,14 @@ TEST_F(NxVehicleStep, DifferentialAndEfficiencyScaleTorqueAndRpm)
         desc.vehicle.transmissionEfficiency = c.efficiency;
         NxVehicle* car = makeCar(desc);
         // Wheel rpm to engine rpm goes through gear and differential, not the efficiency.
-        EXPECT_FLOAT_EQ(car->computeMotorRpm(2000.0f), 2000.0f * 2.66f * c.differential)
+        EXPECT_FLOAT_EQ(car->computeMotorRpm(2000.0f), 2000.0f * kFirstGear * c.differential)
             << c.differential;
         car->getMotor()->setRpm(0.0f);
         settleContacts();
         car->setControls(0.0f, false, 1.0f, false, false);
         car->update(0.01f);
-        const float each = 413.5f * 2.66f * c.differential * c.efficiency / 16.0f;
+        // One share of four, split over four grounded wheels.
+        const float each = kMinRpmTorque * kFirstGear * c.differential * c.efficiency / 4.0f / 4.0f;
         for (NxU32 i = 0; i < 4; ++i)
             EXPECT_NEAR(wheelTorque(car, i), each, 1e-3f) << c.differential << ", wheel " << i;
     }

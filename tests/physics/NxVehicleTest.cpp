@@ -71,7 +71,7 @@ TEST_F(NxVehicleTest, CreationCopiesTheDescriptionAndStartsAtRest)
     EXPECT_EQ(car->getActor()->userData, car);
     EXPECT_EQ(car->getNbWheels(), 4u);
     EXPECT_EQ(car->getMotorForce(), 0.0f);
-    EXPECT_NEAR(car->getSteeringMaxAngle(), 40.0f * 0.017453292f, 1e-7f);
+    EXPECT_NEAR(car->getSteeringMaxAngle(), 40.0f * NxDegToRad, 1e-7f);
     EXPECT_EQ(car->getMaxVelocity(), 200.0f);
     EXPECT_NEAR(car->getActor()->getMass(), 1200.0f, 1e-3f);
     EXPECT_EQ(car->getActor()->getCMassLocalPosition(), NxVec3(0.0f, -0.5f, 0.0f));

@@ -57,7 +57,8 @@ protected:
 
 TEST_F(NxWheel1Test, CapsuleHullAndFlags)
 {
-    auto plain = make(NX_WF_DRIVEN | NX_WF_HALF_HULL | 0x1000);
+    const NxU32 unknownFlag = 0x1000;
+    auto plain = make(NX_WF_DRIVEN | NX_WF_HALF_HULL | unknownFlag);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->getHullShape(), nullptr);
     EXPECT_EQ(plain->getWheelFlags(), NX_WF_DRIVEN); // low four bits only

@@ -39,7 +39,9 @@ TEST_F(NxWheel2Test, HovercraftWheelShapeNumbers)
     NxWheelShape* shape = wheel->getWheelShape();
     EXPECT_EQ(body->getNbShapes(), shapesBefore + 1); // no capsule, no hull
     EXPECT_EQ(shape->getType(), NX_SHAPE_WHEEL);
-    EXPECT_EQ(wheel->getWheelFlags(), 0x309u);
+    // The wheel adds its own kind to the flags it was given.
+    EXPECT_EQ(wheel->getWheelFlags(),
+              NX_WF_WHEEL_SHAPE | NX_WF_HALF_HULL | NX_WF_DRIVEN | NX_WF_STEERABLE_INPUT);
     const NxSpringDesc spring = shape->getSuspension();
     EXPECT_FLOAT_EQ(spring.spring, 14000.0f);
     EXPECT_EQ(spring.damper, 0.0f);
@@ -67,7 +69,7 @@ TEST_F(NxWheel2Test, HovercraftWheelShapeNumbers)
     EXPECT_EQ(wheel->getRadius(), 1.0f);
     ASSERT_NE(NxWheel2::getWheelShapeMaterial(), nullptr);
     EXPECT_EQ(shape->getMaterial(), NxWheel2::getWheelShapeMaterial()->getMaterialIndex());
-    EXPECT_EQ(NxWheel2::getWheelShapeMaterial()->getFlags(), 0x10u);
+    EXPECT_EQ(NxWheel2::getWheelShapeMaterial()->getFlags(), NxU32(NX_MF_DISABLE_FRICTION));
 }
 
 TEST_F(NxWheel2Test, UpdateSetsMotorAndBrakeTorques)
@@ -79,6 +81,7 @@ TEST_F(NxWheel2Test, UpdateSetsMotorAndBrakeTorques)
         float motor;
         float brakeTorque;
     } cases[] = {
+        // The brake pedal gives 500 N m per unit; a held hand brake gives its wheels 1000.
         {NX_WF_DRIVEN | NX_WF_HANDBRAKE_WHEEL, true, 0.5f, 300.0f, 1000.0f},
         {NX_WF_DRIVEN, true, 0.5f, 300.0f, 250.0f},
         {0, true, 0.5f, 0.0f, 250.0f},

@@ -27,16 +27,25 @@ TEST(NxWheelDesc, Checks)
 {
     const std::string steering =
         "NX_WF_STEERABLE_AUTO and NX_WF_STEERABLE_INPUT not permitted at the same time\n";
+    const unsigned hull = NX_WF_WHEEL_SHAPE | NX_WF_HALF_HULL;
+    const unsigned front = hull | NX_WF_STEERABLE_INPUT | NX_WF_DRIVEN;
+    const unsigned rear = hull | NX_WF_HANDBRAKE_WHEEL | NX_WF_DRIVEN;
+    const unsigned bothSteerings = NX_WF_STEERABLE_INPUT | NX_WF_STEERABLE_AUTO;
     struct Case {
         unsigned segments;
         unsigned flags;
         bool valid;
         std::string message;
     } cases[] = {
-        {0, 0, true, ""},          {1, 0, false, ""},     {3, 0, false, ""},
-        {4, 0, true, ""},          {10, 0x309, true, ""}, {10, 0x30C, true, ""},
-        {0, 0x3, false, steering}, {2, 0x3, false, ""}, // the hull check comes first
-        {0, 0x2, true, ""},
+        {0, 0, true, ""},
+        {1, 0, false, ""},
+        {3, 0, false, ""},
+        {4, 0, true, ""},
+        {10, front, true, ""},
+        {10, rear, true, ""},
+        {0, bothSteerings, false, steering},
+        {2, bothSteerings, false, ""}, // the hull check comes first
+        {0, NX_WF_STEERABLE_AUTO, true, ""},
     };
     for (const Case& c : cases) {
         NxWheelDesc desc;

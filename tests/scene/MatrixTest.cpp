@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double quarterTurn = 1.5707963267948966;
+constexpr double kQuarterTurn = 1.5707963267948966;
 
 Matrix translation(double x, double y, double z)
 {
@@ -102,7 +102,7 @@ TEST(MatrixTest, QuarterTurnsAreCounterClockwise)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis);
         Matrix m;
-        (m.*c.set)(quarterTurn);
+        (m.*c.set)(kQuarterTurn);
         expectNear(m.transformPoint(c.from), c.to);
     }
 }

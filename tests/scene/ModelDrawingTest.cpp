@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr int windowSize = 128;
-constexpr double halfView = 10.0; // the orthographic view spans -10 to 10 on every axis
+constexpr int kWindowSize = 128;
+constexpr double kHalfView = 10.0; // the orthographic view spans -10 to 10 on every axis
 
 // Orthographic view of the cube [-10, 10]^3, identity modelview, nothing that hides faces.
 void resetView()
 {
-    glViewport(0, 0, windowSize, windowSize);
+    glViewport(0, 0, kWindowSize, kWindowSize);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-halfView, halfView, -halfView, halfView, -halfView, halfView);
+    glOrtho(-kHalfView, kHalfView, -kHalfView, kHalfView, -kHalfView, kHalfView);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_CULL_FACE);
@@ -52,9 +52,9 @@ std::vector<Vector3d> feedbackVertices(const std::function<void()>& draw)
         const GLint n = static_cast<GLint>(buffer[i++]);
         for (GLint k = 0; k < n; ++k, i += 3) {
             // Window coordinates back to the orthographic eye space.
-            corners.emplace_back((buffer[i] / (windowSize / 2.0) - 1) * halfView,
-                                 (buffer[i + 1] / (windowSize / 2.0) - 1) * halfView,
-                                 -(2 * buffer[i + 2] - 1) * halfView);
+            corners.emplace_back((buffer[i] / (kWindowSize / 2.0) - 1) * kHalfView,
+                                 (buffer[i + 1] / (kWindowSize / 2.0) - 1) * kHalfView,
+                                 -(2 * buffer[i + 2] - 1) * kHalfView);
         }
     }
     return corners;
@@ -87,8 +87,8 @@ std::array<unsigned char, 3> pixelAt(double x, double y)
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(static_cast<GLint>((x / halfView + 1) * windowSize / 2),
-                 static_cast<GLint>((y / halfView + 1) * windowSize / 2), 1, 1, GL_RGB,
+    glReadPixels(static_cast<GLint>((x / kHalfView + 1) * kWindowSize / 2),
+                 static_cast<GLint>((y / kHalfView + 1) * kWindowSize / 2), 1, 1, GL_RGB,
                  GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
 }
@@ -98,7 +98,7 @@ std::array<unsigned char, 3> pixelAt(double x, double y)
 void addColumnTriangles(Model& model, const std::vector<int>& textures)
 {
     for (std::size_t i = 0; i < textures.size(); ++i) {
-        const double x0 = -halfView + 5.0 * i;
+        const double x0 = -kHalfView + 5.0 * i;
         const int base = static_cast<int>(model.getVertices().size());
         model.addVertex(Vector3d(x0, -5, 0));
         model.addVertex(Vector3d(x0 + 5, -5, 0));
@@ -241,7 +241,7 @@ TEST(ModelDrawingTest, FacesWithoutTextureKeepTheLastBinding)
     using Rgb = std::array<unsigned char, 3>;
     const Rgb expected[4] = {{0, 0, 255}, {255, 0, 0}, {255, 0, 0}, {0, 255, 0}};
     for (int column = 0; column < 4; ++column) {
-        const double x = -halfView + 5.0 * column + 1.5;
+        const double x = -kHalfView + 5.0 * column + 1.5;
         EXPECT_EQ(pixelAt(x, -3.5), expected[column]) << "column " << column;
     }
 }

@@ -3,8 +3,10 @@
 #include "CraftScene.h"
 #include "FakeGameWorld.h"
 
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -57,15 +59,15 @@ TEST(SpecialKeyEntry, CodesFromHundredOnLandEightyLower)
 TEST_F(InputTest, KeysWriteTheirEntryOnPressAndRelease)
 {
     keyDownCallback('w', 0, 0);
-    specialKeyDownCallback(100, 5, 7); // Left arrow
+    specialKeyDownCallback(GLUT_KEY_LEFT, 5, 7);
     EXPECT_EQ(gKeyState['w'], 1);
     EXPECT_EQ(gKeyState['W'], 0); // letters are case-sensitive
     EXPECT_EQ(gKeyState[KEY_LEFT_ARROW], 1);
     keyUpCallback('w', 0, 0);
-    specialKeyUpCallback(100, 0, 0);
+    specialKeyUpCallback(GLUT_KEY_LEFT, 0, 0);
     EXPECT_EQ(gKeyState['w'], 0);
     EXPECT_EQ(gKeyState[KEY_LEFT_ARROW], 0);
-    specialKeyDownCallback(112, 0, 0); // left Shift: not Space
+    specialKeyDownCallback(GLUT_KEY_SHIFT_L, 0, 0); // not Space
     EXPECT_EQ(gKeyState[KEY_SPACE], 0);
 }
 
@@ -105,9 +107,9 @@ TEST_F(InputTest, WithoutLevelAndVehiclesUprightAndCullingKeysDoNothing)
 {
     keyDownCallback('e', 0, 0);
     keyDownCallback('o', 0, 0);
-    specialKeyDownCallback(6, 0, 0);
+    specialKeyDownCallback(GLUT_KEY_F6, 0, 0);
     EXPECT_TRUE(gFrustumCulling);
-    specialKeyDownCallback(1, 0, 0);
+    specialKeyDownCallback(GLUT_KEY_F1, 0, 0);
     EXPECT_TRUE(gShowHelp); // the other toggles need nothing
 }
 
@@ -151,7 +153,7 @@ TEST_F(KeysOnCraftTest, UprightKeysActPerPressOnTheirPlayerOnlyInLowerCase)
 TEST_F(KeysOnCraftTest, OtherEntriesHaveNoPressAction)
 {
     for (int key = 0; key < 256; ++key) {
-        if ((key >= 1 && key <= 6) || key == KEY_ESCAPE || key == 'e' || key == 'o')
+        if ((key >= KEY_F1 && key <= KEY_F6) || key == KEY_ESCAPE || key == 'e' || key == 'o')
             continue;
         handleKey(static_cast<unsigned char>(key), true);
     }
@@ -174,15 +176,21 @@ using InputDeathTest = InputTest;
 
 TEST_F(InputDeathTest, EscAndEndEndTheProcessWithZero)
 {
-    EXPECT_EXIT(keyDownCallback(27, 0, 0), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(specialKeyDownCallback(107, 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(keyDownCallback(KEY_ESCAPE, 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(specialKeyDownCallback(GLUT_KEY_END, 0, 0), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(InputDeathTest, EscReleaseDoesNothing)
+TEST_F(InputDeathTest, EscAndEndReleasesReturn)
 {
-    keyUpCallback(27, 0, 0);
-    specialKeyUpCallback(107, 0, 0);
-    SUCCEED();
+    // A release that ended the process would exit with 0, not with this code.
+    const int returned = 3;
+    EXPECT_EXIT(
+        {
+            keyUpCallback(KEY_ESCAPE, 0, 0);
+            specialKeyUpCallback(GLUT_KEY_END, 0, 0);
+            std::exit(returned);
+        },
+        ::testing::ExitedWithCode(returned), "");
 }
 
 } // namespace

@@ -36,7 +36,7 @@ namespace {
 
 bool BlockFont::lit(char c, int column, int row)
 {
-    if (column < 0 || column >= glyphWidth || row < 0 || row >= glyphHeight)
+    if (column < 0 || column >= kGlyphWidth || row < 0 || row >= kGlyphHeight)
         return false;
     for (const Glyph& g : glyphs)
         if (g.c == c)
@@ -51,21 +51,21 @@ Image BlockFont::word(const std::string& text, int width, int height, const Colo
     const int n = static_cast<int>(text.size());
     if (n == 0)
         return img;
-    const int cells = n * (glyphWidth + 1) - 1;
+    const int cells = n * (kGlyphWidth + 1) - 1;
     const int margin = width / 16;
     const int sx = std::max(1, (width - 2 * margin) / cells);
-    const int sy = std::max(1, std::min((height - 2 * margin) / glyphHeight, sx * 3 / 2));
-    const int textW = cells * sx, textH = glyphHeight * sy;
+    const int sy = std::max(1, std::min((height - 2 * margin) / kGlyphHeight, sx * 3 / 2));
+    const int textW = cells * sx, textH = kGlyphHeight * sy;
     const int x0 = (width - textW) / 2, yTop = (height + textH) / 2; // rows run bottom-up
 
     // Coverage of the strokes, then a blurred copy of it as the glow.
     std::vector<double> cover(static_cast<size_t>(width) * height, 0.0);
     for (int i = 0; i < n; ++i)
-        for (int row = 0; row < glyphHeight; ++row)
-            for (int col = 0; col < glyphWidth; ++col) {
+        for (int row = 0; row < kGlyphHeight; ++row)
+            for (int col = 0; col < kGlyphWidth; ++col) {
                 if (!lit(text[i], col, row))
                     continue;
-                int px = x0 + (i * (glyphWidth + 1) + col) * sx;
+                int px = x0 + (i * (kGlyphWidth + 1) + col) * sx;
                 int py = yTop - (row + 1) * sy;
                 for (int y = py; y < py + sy; ++y)
                     for (int x = px; x < px + sx; ++x)

@@ -9,8 +9,8 @@ namespace datagen {
 // A 5 x 7 block font with the letters the race images need. Letters it lacks draw as gaps.
 class BlockFont {
 public:
-    static constexpr int glyphWidth = 5;
-    static constexpr int glyphHeight = 7;
+    static constexpr int kGlyphWidth = 5;
+    static constexpr int kGlyphHeight = 7;
 
     // Whether cell (column, row) of the glyph is lit; row 0 is the top row.
     static bool lit(char c, int column, int row);

@@ -83,7 +83,7 @@ std::string CourseLayout::courseFile() const
            "model,rocks,data/rocks.fbx,0,0,0,0,0,1\n"
            "model,ramps,data/ramps.fbx,0,0,0,0,0,1\n";
     for (const Buoy& b : buoys)
-        out << "model,buoy,data/buoy.fbx," << b.x << ',' << buoyLineHeight << ',' << b.z
+        out << "model,buoy,data/buoy.fbx," << b.x << ',' << kBuoyLineHeight << ',' << b.z
             << ",0,0,1\n";
     out << "# waypoint,x,y,z in race order: the first is the start, the last the finish.\n";
     for (const Vec3& w : waypoints)

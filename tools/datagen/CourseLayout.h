@@ -47,7 +47,7 @@ struct CourseLayout {
     std::vector<Buoy> buoys;
 
     // Height of a buoy's model line: the wobble sinks a mark by 0.6 to 1.4 below it.
-    static constexpr double buoyLineHeight = 1.0;
+    static constexpr double kBuoyLineHeight = 1.0;
 
     // The reef garden course.
     static CourseLayout garden();

@@ -13,8 +13,8 @@ namespace {
     {
         const double p = 3.0;
         double c = std::cos(phi), s = std::sin(phi);
-        double x = std::copysign(std::pow(std::fabs(c), 2.0 / p), c) * CraftModel::halfLength;
-        double z = std::copysign(std::pow(std::fabs(s), 2.0 / p), s) * CraftModel::halfWidth;
+        double x = std::copysign(std::pow(std::fabs(c), 2.0 / p), c) * CraftModel::kHalfLength;
+        double z = std::copysign(std::pow(std::fabs(s), 2.0 / p), s) * CraftModel::kHalfWidth;
         return {x * scale, y, z * scale};
     }
 
@@ -54,10 +54,10 @@ std::vector<Mesh> CraftModel::build(const std::string& texture)
         double scale, y, v;
         const Region* area;
     };
-    const Ring rings[] = {{0.93, skirtBottom, 0.0, &skirtArea}, {1.0, -1.75, 0.25, &skirtArea},
-                          {1.04, -1.2, 0.55, &skirtArea},       {1.03, -0.7, 0.85, &skirtArea},
-                          {1.0, -0.45, 1.0, &skirtArea},        {1.0, -0.45, 0.05, &deckArea},
-                          {0.96, deckHeight, 0.0, &deckArea}};
+    const Ring rings[] = {{0.93, kSkirtBottom, 0.0, &skirtArea}, {1.0, -1.75, 0.25, &skirtArea},
+                          {1.04, -1.2, 0.55, &skirtArea},        {1.03, -0.7, 0.85, &skirtArea},
+                          {1.0, -0.45, 1.0, &skirtArea},         {1.0, -0.45, 0.05, &deckArea},
+                          {0.96, kDeckHeight, 0.0, &deckArea}};
     const int nRings = static_cast<int>(std::size(rings));
     std::vector<int> ids;
     for (int k = 0; k < nRings; ++k)
@@ -82,15 +82,15 @@ std::vector<Mesh> CraftModel::build(const std::string& texture)
     // Flat deck.
     const Vec3 up {0.0, 1.0, 0.0};
     auto deckUv = [](const Vec3& p) {
-        return std::array<double, 2> {inU(deckArea, 0.5 + 0.5 * p.x / halfLength),
-                                      inV(deckArea, 0.5 + 0.5 * p.z / halfWidth)};
+        return std::array<double, 2> {inU(deckArea, 0.5 + 0.5 * p.x / kHalfLength),
+                                      inV(deckArea, 0.5 + 0.5 * p.z / kHalfWidth)};
     };
-    Vec3 centre {0.0, deckHeight, 0.0};
+    Vec3 centre {0.0, kDeckHeight, 0.0};
     auto cuv = deckUv(centre);
     int c = m.addVertex(centre, up, cuv[0], cuv[1]);
     std::vector<int> deck;
     for (int j = 0; j < segments; ++j) {
-        Vec3 p = outline(2.0 * M_PI * j / segments, 0.96, deckHeight);
+        Vec3 p = outline(2.0 * M_PI * j / segments, 0.96, kDeckHeight);
         auto uv = deckUv(p);
         deck.push_back(m.addVertex(p, up, uv[0], uv[1]));
     }
@@ -99,7 +99,7 @@ std::vector<Mesh> CraftModel::build(const std::string& texture)
 
     // Cabin on the rear half: walls with windows, a raked windscreen, a flat roof.
     const double x0 = -2.9, x1 = 0.3, zw = 3.0, roofY = 1.3, rx0 = -2.6, rx1 = -0.3, rz = 2.6;
-    const double y0 = deckHeight;
+    const double y0 = kDeckHeight;
     Vec3 b[4] = {{x1, y0, -zw}, {x1, y0, zw}, {x0, y0, zw}, {x0, y0, -zw}};
     Vec3 t[4] = {{rx1, roofY, -rz}, {rx1, roofY, rz}, {rx0, roofY, rz}, {rx0, roofY, -rz}};
     for (int i = 0; i < 4; ++i) {

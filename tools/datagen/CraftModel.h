@@ -15,10 +15,10 @@ class CraftModel {
 public:
     static std::vector<Mesh> build(const std::string& texture);
 
-    static constexpr double halfLength = 3.7;
-    static constexpr double halfWidth = 4.6;
-    static constexpr double deckHeight = 0.1;
-    static constexpr double skirtBottom = -2.05;
+    static constexpr double kHalfLength = 3.7;
+    static constexpr double kHalfWidth = 4.6;
+    static constexpr double kDeckHeight = 0.1;
+    static constexpr double kSkirtBottom = -2.05;
 };
 
 } // namespace datagen

@@ -9,7 +9,7 @@ namespace datagen {
 
 namespace {
 
-    const double beat = 60.0 / MusicSynth::beatsPerMinute;
+    const double beat = 60.0 / MusicSynth::kBeatsPerMinute;
     const double bar = 4.0 * beat;
 
     double midiHz(int note)
@@ -94,16 +94,16 @@ namespace {
 
     long frameAt(double seconds)
     {
-        return std::lround(seconds * MusicSynth::sampleRate);
+        return std::lround(seconds * MusicSynth::kSampleRate);
     }
 
     void kick(Mixer& m, double t, double gain)
     {
         double phase = 0.0;
-        const int n = static_cast<int>(0.35 * MusicSynth::sampleRate);
+        const int n = static_cast<int>(0.35 * MusicSynth::kSampleRate);
         for (int i = 0; i < n; ++i) {
-            double s = static_cast<double>(i) / MusicSynth::sampleRate;
-            phase += 2.0 * M_PI * (45.0 + 90.0 * std::exp(-s * 30.0)) / MusicSynth::sampleRate;
+            double s = static_cast<double>(i) / MusicSynth::kSampleRate;
+            phase += 2.0 * M_PI * (45.0 + 90.0 * std::exp(-s * 30.0)) / MusicSynth::kSampleRate;
             m.put(frameAt(t) + i, gain * std::sin(phase) * std::exp(-s * 9.0), 0.0);
         }
     }
@@ -111,10 +111,10 @@ namespace {
     void noiseHit(Mixer& m, Rng& rng, double t, double gain, double decay, double length,
                   double tone, double pan, bool bright)
     {
-        const int n = static_cast<int>(length * MusicSynth::sampleRate);
+        const int n = static_cast<int>(length * MusicSynth::kSampleRate);
         double prev = 0.0;
         for (int i = 0; i < n; ++i) {
-            double s = static_cast<double>(i) / MusicSynth::sampleRate;
+            double s = static_cast<double>(i) / MusicSynth::kSampleRate;
             double w = rng.range(-1.0, 1.0);
             double v = bright ? (w - prev) : w; // a first difference lifts the highs for the hat
             prev = w;
@@ -141,7 +141,7 @@ namespace {
 
     void note(Mixer& m, Voice voice, int midi, double t, double length, double gain, double pan)
     {
-        const double dt = 1.0 / MusicSynth::sampleRate;
+        const double dt = 1.0 / MusicSynth::kSampleRate;
         const double hz = midiHz(midi);
         double attack = 0.005, release = 0.08, cutoff = 0.2, decayRate = 0.0;
         switch (voice) {
@@ -167,7 +167,7 @@ namespace {
             decayRate = 4.0;
             break;
         }
-        const int n = static_cast<int>((length + release) * MusicSynth::sampleRate);
+        const int n = static_cast<int>((length + release) * MusicSynth::kSampleRate);
         const double decayStep = std::exp(-decayRate * dt);
         const double detune[3] = {-0.006, 0.0, 0.007};
         double phase[3] = {0.12, 0.0, 0.14};
@@ -269,7 +269,7 @@ namespace {
 
 MusicSynth::Stereo MusicSynth::render()
 {
-    const size_t frames = static_cast<size_t>(seconds() * sampleRate);
+    const size_t frames = static_cast<size_t>(seconds() * kSampleRate);
     Mixer mix(frames);
     Rng rng(2024);
 
@@ -329,7 +329,7 @@ MusicSynth::Stereo MusicSynth::render()
     }
 
     // Feedback echo on the whole mix (wrapping like the notes), then a soft limiter.
-    const size_t delay = static_cast<size_t>(beat * 0.75 * sampleRate);
+    const size_t delay = static_cast<size_t>(beat * 0.75 * kSampleRate);
     std::vector<float> wetL(frames, 0.0f), wetR(frames, 0.0f);
     for (int pass = 0; pass < 2; ++pass) // the second pass carries the echo round the loop point
         for (size_t i = 0; i < frames; ++i) {

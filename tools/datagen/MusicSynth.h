@@ -10,16 +10,16 @@ namespace datagen {
 // the first, and every sound that rings past the end is folded onto the start.
 class MusicSynth {
 public:
-    static constexpr int sampleRate = 32000;
-    static constexpr int bars = 96;
-    static constexpr double beatsPerMinute = 120.0;
+    static constexpr int kSampleRate = 32000;
+    static constexpr int kBars = 96;
+    static constexpr double kBeatsPerMinute = 120.0;
 
     struct Stereo {
         std::vector<int16_t> left, right;
     };
 
     static Stereo render();
-    static double seconds() { return bars * 4 * 60.0 / beatsPerMinute; }
+    static double seconds() { return kBars * 4 * 60.0 / kBeatsPerMinute; }
 };
 
 } // namespace datagen

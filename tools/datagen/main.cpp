@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         MusicSynth::Stereo pcm = MusicSynth::render();
         synthSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        musicOk = Mp3Encoder::write(at("01.mp3"), pcm.left, pcm.right, MusicSynth::sampleRate);
+        musicOk = Mp3Encoder::write(at("01.mp3"), pcm.left, pcm.right, MusicSynth::kSampleRate);
         musicSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     });

@@ -121,7 +121,7 @@ BitmapParts threeByTwo()
     return s;
 }
 
-const Bytes threeByTwoRGB = {3, 2, 1, 6, 5, 4, 9, 8, 7, 13, 12, 11, 16, 15, 14, 19, 18, 17};
+const Bytes kThreeByTwoRGB = {3, 2, 1, 6, 5, 4, 9, 8, 7, 13, 12, 11, 16, 15, 14, 19, 18, 17};
 
 } // namespace
 
@@ -131,7 +131,7 @@ TEST(BitmapDecoderTest, TwentyFourBitRowsArePackedBottomUpInRedGreenBlue)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 3);
     EXPECT_EQ(image->height, 2);
-    EXPECT_EQ(pixelsOf(image), threeByTwoRGB);
+    EXPECT_EQ(pixelsOf(image), kThreeByTwoRGB);
 }
 
 TEST(BitmapDecoderTest, TopDownRowsAreTurnedBottomUp)
@@ -143,7 +143,7 @@ TEST(BitmapDecoderTest, TopDownRowsAreTurnedBottomUp)
     const ImagePtr image = decode(build(s));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->height, 2);
-    EXPECT_EQ(pixelsOf(image), threeByTwoRGB);
+    EXPECT_EQ(pixelsOf(image), kThreeByTwoRGB);
 }
 
 TEST(BitmapDecoderTest, CoreHeaderAndMissingLastRowPadding)
@@ -153,7 +153,7 @@ TEST(BitmapDecoderTest, CoreHeaderAndMissingLastRowPadding)
     s.pixels.resize(s.pixels.size() - 3); // some writers drop the last row's fill bytes
     const ImagePtr image = decode(build(s));
     ASSERT_TRUE(image);
-    EXPECT_EQ(pixelsOf(image), threeByTwoRGB);
+    EXPECT_EQ(pixelsOf(image), kThreeByTwoRGB);
 }
 
 TEST(BitmapDecoderTest, PalettesAndPackedDepths)
@@ -308,7 +308,7 @@ TEST(BitmapDecoderTest, ReadsFilesAndRefusesMissingOnes)
 
     const ImagePtr image(readBitmapFile(path.c_str()));
     ASSERT_TRUE(image);
-    EXPECT_EQ(pixelsOf(image), threeByTwoRGB);
+    EXPECT_EQ(pixelsOf(image), kThreeByTwoRGB);
     std::remove(path.c_str());
     EXPECT_EQ(readBitmapFile(path.c_str()), nullptr);
     EXPECT_EQ(readBitmapFile(nullptr), nullptr);
@@ -377,8 +377,8 @@ TEST(BitmapDecoderTest, MutatedFilesNeverMisbehave)
             ++decoded;
             ASSERT_GT(image->width, 0);
             ASSERT_GT(image->height, 0);
-            ASSERT_LE(image->width, maxBitmapSide);
-            ASSERT_LE(image->height, maxBitmapSide);
+            ASSERT_LE(image->width, kMaxBitmapSide);
+            ASSERT_LE(image->height, kMaxBitmapSide);
             // Touch every byte so the sanitizer sees the whole block.
             unsigned sum = 0;
             for (long i = 0; i < 3L * image->width * image->height; ++i)

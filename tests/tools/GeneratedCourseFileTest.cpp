@@ -20,7 +20,7 @@ std::vector<datafiles::Vec3> waypoints()
     return out;
 }
 
-TEST(CourseFile, WaypointLoopIsARaceOfTheRightSize)
+TEST(GeneratedCourseFile, WaypointLoopIsARaceOfTheRightSize)
 {
     auto lines = courseLines("waypoint");
     auto w = waypoints();
@@ -42,7 +42,7 @@ TEST(CourseFile, WaypointLoopIsARaceOfTheRightSize)
     EXPECT_LT(std::fabs(dz), 0.1 * dx);
 }
 
-TEST(CourseFile, ModelLinesNameFilesThatExist)
+TEST(GeneratedCourseFile, ModelLinesNameFilesThatExist)
 {
     auto models = courseLines("model");
     ASSERT_GE(models.size(), 4u) << "three scenery models and floating marks after them";
@@ -61,7 +61,7 @@ TEST(CourseFile, ModelLinesNameFilesThatExist)
             << models[i].raw;
 }
 
-TEST(CourseFile, MarksStandBesideWaypointsNotOnThem)
+TEST(GeneratedCourseFile, MarksStandBesideWaypointsNotOnThem)
 {
     auto w = waypoints();
     auto models = courseLines("model");

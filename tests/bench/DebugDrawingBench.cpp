@@ -1,0 +1,123 @@
+// Debug drawing of the race scene (both craft on the sample course, settled for a second):
+// filling the layer's debug record, drawing it, and the shape routines' wireframe and solid
+// drawing of every actor. Runs in the run directory; needs a display:
+//   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_debug_drawing
+#include "physics/CourseCollision.h"
+#include "physics/HovercraftVehicle.h"
+#include "scene/Course.h"
+#include "scene/DebugActors.h"
+#include "scene/Level.h"
+#include "scene/PhysicsDebugView.h"
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace {
+
+struct RaceScene {
+    NxPhysicsSDK* sdk = nullptr;
+    NxScene* scene = nullptr;
+    Course course {"data/garden.course"};
+    Level level;
+
+    RaceScene()
+    {
+        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
+        NxInitCooking();
+        NxSceneDesc desc;
+        desc.gravity.set(0, -10, 0);
+        scene = sdk->createScene(desc);
+        createHovercraftVehicle(NxVec3(0, 3, -5), true, true, true, false, false, sdk);
+        createHovercraftVehicle(NxVec3(0, 3, 5), true, true, true, false, false, sdk);
+        level.setCourse(&course);
+        createCourseCollision(&level, scene);
+        for (int i = 0; i < 60; ++i) {
+            scene->simulate(1.0f / 60);
+            scene->flushStream();
+            scene->fetchResults(NX_RIGID_BODY_FINISHED, true);
+        }
+    }
+};
+
+RaceScene& race()
+{
+    static RaceScene scene; // the vehicles live as long as the process
+    return scene;
+}
+
+void view()
+{
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-400, 400, -300, 300, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(60, 1, 0, 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void BM_FillDebugRecord(benchmark::State& state)
+{
+    NxScene* scene = race().scene;
+    NxU32 lines = 0;
+    for (auto _ : state)
+        lines = scene->getDebugRenderable()->getNbLines();
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_FillDebugRecord)->Unit(benchmark::kMillisecond);
+
+void BM_RenderDebugData(benchmark::State& state)
+{
+    const NxDebugRenderable* record = race().scene->getDebugRenderable();
+    view();
+    for (auto _ : state) {
+        PhysicsDebugView().renderDebugData(*record);
+        glFinish();
+    }
+}
+BENCHMARK(BM_RenderDebugData)->Unit(benchmark::kMillisecond);
+
+void BM_WireActors(benchmark::State& state)
+{
+    NxScene* scene = race().scene;
+    view();
+    for (auto _ : state) {
+        for (NxU32 i = 0; i < scene->getNbActors(); ++i)
+            drawWireActor(scene->getActors()[i]);
+        glFinish();
+    }
+}
+BENCHMARK(BM_WireActors)->Unit(benchmark::kMillisecond);
+
+void BM_SolidActors(benchmark::State& state)
+{
+    NxScene* scene = race().scene;
+    view();
+    for (auto _ : state) {
+        for (NxU32 i = 0; i < scene->getNbActors(); ++i)
+            drawActor(scene->getActors()[i], nullptr);
+        glFinish();
+    }
+}
+BENCHMARK(BM_SolidActors)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (chdir(HOVER_RUN_DIR) != 0)
+        return 1;
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
+    glutInitWindowSize(1024, 768);
+    glutCreateWindow("debug drawing benchmark");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
