@@ -2,6 +2,7 @@
 
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicleRegistry.h"
+#include "scene/ParticleSystem.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void initGameStatics()
     initErrorStream();
     initMainStatics();
     initVehicleRegistry();
-    // Particle pool goes here, last: initParticlePool() builds gParticles (100 particles,
-    // identity poses) and registers destroyParticlePool, so it is destroyed first at exit.
+    // Last, so it is destroyed first at exit.
+    initParticlePool();
 }
 
 namespace {

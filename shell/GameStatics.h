@@ -10,7 +10,7 @@
 //   2. gErrorStream, the physics console output (physics/ErrorStream.h)
 //   3. gGravity and the main program's other statics
 //   4. the vehicle registry's gVehicles, gVehicleList, gChildVehicles
-//   5. the particle pool (its place is marked in GameStatics.cpp)
+//   5. the particle pool gParticles (scene/ParticleSystem.h)
 // Any of them used earlier by other start-up code is built on that first use instead.
 
 extern StaticObject<NxVec3> gGravity; // (0, -10, 0)

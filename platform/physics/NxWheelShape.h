@@ -28,8 +28,14 @@
 // extremum. Each direction pushes only as hard as needed to cancel its slip in this sub-step
 // (shared between the axle and the body), which keeps stiff tyres stable at any step length;
 // below kStaticSlipSpeed it may hold up to the curve's extremum, so a parked car does not
-// creep. Forces are applied as impulses at the ground point at the start of the sub-step
-// (before the contact solver), to the touched actor too when it is dynamic. The ground
+// creep. The contact also resists turning about the ground normal (twist), with a torque of
+// at most kTwistArm * N, enough to cancel in one sub-step the difference between the body's
+// turn rate and the turn the wheel rolls it round: none for an unsteered wheel, and
+// v * sin(steer) / d for a steered one, v its contact's speed along its heading and d its
+// distance ahead of the centre of mass (behind: negative). So a turn dies away once the
+// wheels are centred, while a held steer is not fought by its own wheels. Forces are
+// applied as impulses at the ground point at the start of the sub-step (before the contact
+// solver), to the touched actor too when it is dynamic. The ground
 // material is reported, and weighs on the tyre only through kGroundFrictionWeight. The
 // tuning constants are at the top of WheelShape.h.
 //

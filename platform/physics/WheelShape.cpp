@@ -317,6 +317,28 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h)
         cap = load * h * mu * lateral.stiffnessFactor * kTireForceScale * groundScale;
         latImpulse = clampAbs(-vLat / denominator(side), cap);
         push(side * latImpulse);
+
+        // Twist: the contact holds the body to the turn that rolls it along its heading
+        // while the centre of mass runs straight on (none for an unsteered wheel), with a
+        // torque about the normal of at most kTwistArm * load.
+        btScalar turn = 0;
+        if (steerAngle != 0) {
+            btScalar ahead = relBody.dot(axes.getColumn(2));
+            if (std::fabs(ahead) < kTwistMinOffset)
+                ahead = ahead < 0 ? -kTwistMinOffset : kTwistMinOffset;
+            turn = slipVelocity().dot(forward) * std::sin(steerAngle) / ahead;
+        }
+        btScalar spin = body->getAngularVelocity().dot(normal);
+        btScalar twistDenominator = normal.dot(body->getInvInertiaTensorWorld() * normal);
+        if (otherBody) {
+            spin -= otherBody->getAngularVelocity().dot(normal);
+            twistDenominator += normal.dot(otherBody->getInvInertiaTensorWorld() * normal);
+        }
+        btScalar twist =
+            clampAbs((turn - spin) / twistDenominator, load * h * kTwistArm * groundScale);
+        body->applyTorqueImpulse(normal * twist);
+        if (otherBody)
+            otherBody->applyTorqueImpulse(-normal * twist);
     }
     axleSpeed = clampAbs(w, kMaxAxleSpeed);
 

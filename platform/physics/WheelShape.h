@@ -27,6 +27,17 @@ const float kBrakeTorqueScale = NX_WHEEL_TORQUE_UNIT;
 const float kGroundFrictionWeight = 0.0f;
 // Guard against runaway axles, rad/s.
 const float kMaxAxleSpeed = 1000.0f;
+// Twist: the largest torque a contact puts against the body's turning about the ground
+// normal, as an arm (m) times the load. Without it nothing but the body's angular damping
+// stops a turn once the steering is let go: the sideways force opposes the slide, not the
+// rotation, so a craft with little sideways grip spins on round its path. A skirt rubbing
+// along its whole rim, metres from the centre, resists turning far more than four points
+// would; a steered wheel resists only a turn other than the one its heading rolls it round,
+// so a held turn is not fought (see NxWheelShape.h).
+const float kTwistArm = 0.18f;
+// A steered wheel nearer than this (m) to beside the centre of mass counts as this far ahead
+// or behind, so the turn it rolls stays finite.
+const float kTwistMinOffset = 0.1f;
 // ------------------------------------------------------------------------------------------
 
 class WheelShapeImpl : public ShapeImpl<NxWheelShape>, public btActionInterface {

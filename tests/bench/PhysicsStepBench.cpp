@@ -1,6 +1,10 @@
 // One scene step (1/60 s, two sub-steps) with two four-wheel vehicles driving circles on an
 // 80,000-triangle course mesh: through the physics layer, and the same scene in raw Bullet
-// (rigid bodies with Bullet's own ray-cast vehicle), side by side.
+// (rigid bodies with Bullet's own ray-cast vehicle), side by side. Both drive the same
+// circle at the same speed (the same laws set each wheel's drive force and the front wheels'
+// steering every step from the car's speed and turn rate, whatever its tyre model), so the
+// ratio printed at the end compares like with like; the counters show the speed and turn
+// radius each reached.
 #include "platform/physics/NxPhysics.h"
 #include "tests/platform/physics/TestStream.h"
 
@@ -8,8 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,6 +25,23 @@ namespace {
 const int kCells = 200; // 200 x 200 cells, two triangles each: 80,000 triangles
 const float kSize = 400;
 const float kStep = 1.0f / 60;
+const float kWheelRadius = 0.4f; // m
+const float kCruise = 10.0f;     // m/s
+const float kCircle = 15.0f;     // m, radius of the circle both drive counter-clockwise
+
+// Drive force per wheel (N) for a forward speed: the same law for both cars.
+float driveForce(float forwardSpeed)
+{
+    return std::max(-1500.0f, std::min(1500.0f, 2000.0f * (kCruise - forwardSpeed)));
+}
+
+// Front steer angle (rad, counter-clockwise) after one step, from the last one and the turn
+// rate about +y: pulls the turn rate to the circle's at the cruising speed.
+float nextSteer(float steer, float turnRate)
+{
+    const float next = steer + 2.0f * (kCruise / kCircle - turnRate) * kStep;
+    return std::max(-0.5f, std::min(0.5f, next));
+}
 
 struct Course {
     std::vector<float> points; // x, y, z
@@ -86,13 +111,11 @@ void BM_LayerStep(benchmark::State& state)
         for (int i = 0; i < 4; ++i) {
             w[i].localPose.t.set(i < 2 ? 1.5f : -1.5f, -0.45f, (i & 1) ? -1 : 1);
             w[i].localPose.M.rotY(NxPi / 2);
-            w[i].radius = 0.4f;
+            w[i].radius = kWheelRadius;
             w[i].suspensionTravel = 0.3f;
             w[i].suspension.spring = 40000;
             w[i].suspension.damper = 2000;
             w[i].inverseWheelMass = 0.1f;
-            w[i].motorTorque = 150 / NX_WHEEL_TORQUE_UNIT; // 150 N m: 375 N at the ground, as below
-            w[i].steerAngle = i < 2 ? 0.2f : 0;
             car.shapes.pushBack(&w[i]);
         }
         car.body = &body;
@@ -102,14 +125,28 @@ void BM_LayerStep(benchmark::State& state)
             if (NxWheelShape* ws = a->getShapes()[s]->isWheel())
                 wheels.push_back(ws);
     }
+    std::vector<NxActor*> cars = {scene->getActors()[1], scene->getActors()[2]};
+    float steer[2] = {0, 0};
     for (auto _ : state) {
+        for (size_t v = 0; v < cars.size(); ++v) {
+            const NxVec3 forward = cars[v]->getGlobalOrientation().getColumn(0);
+            const float torque = driveForce(cars[v]->getLinearVelocity().dot(forward)) *
+                kWheelRadius / NX_WHEEL_TORQUE_UNIT;
+            steer[v] = nextSteer(steer[v], cars[v]->getAngularVelocity().y);
+            for (int i = 0; i < 4; ++i) {
+                wheels[v * 4 + i]->setMotorTorque(torque);
+                wheels[v * 4 + i]->setSteerAngle(i < 2 ? steer[v] : 0);
+            }
+        }
         scene->simulate(kStep);
         scene->flushStream();
         scene->fetchResults(NX_RIGID_BODY_FINISHED, true);
     }
     benchmark::DoNotOptimize(counter.pairs);
-    NxActor* first = scene->getActors()[1];
-    state.counters["speed"] = first->getLinearVelocity().magnitude();
+    NxActor* first = cars[0];
+    const float speed = first->getLinearVelocity().magnitude();
+    state.counters["speed"] = speed;
+    state.counters["radius"] = speed / std::max(1e-6f, std::fabs(first->getAngularVelocity().y));
     state.counters["height"] = first->getGlobalPosition().y;
     NxWheelContactData contact;
     state.counters["contact"] = wheels[0]->getContact(contact) != nullptr;
@@ -172,17 +209,26 @@ void BM_RawBulletStep(benchmark::State& state)
                 btVector3(i < 2 ? 1.5f : -1.5f, -0.45f, (i & 1) ? -1 : 1), btVector3(0, -1, 0),
                 btVector3(0, 0, 1), 0.3f, 0.4f, tuning, i < 2);
             w.m_suspensionStiffness = 40;
-            vehicles.back()->applyEngineForce(375, i);
-            if (i < 2)
-                vehicles.back()->setSteeringValue(0.2f, i);
         }
         world.addAction(vehicles.back().get());
     }
+    float steer[2] = {0, 0};
     for (auto _ : state) {
+        for (size_t v = 0; v < vehicles.size(); ++v) {
+            const float force = driveForce(vehicles[v]->getCurrentSpeedKmHour() / 3.6f);
+            steer[v] = nextSteer(steer[v], bodies[v]->getAngularVelocity().y());
+            for (int i = 0; i < 4; ++i) {
+                vehicles[v]->applyEngineForce(force, i);
+                vehicles[v]->setSteeringValue(i < 2 ? steer[v] : 0, i);
+            }
+        }
         world.stepSimulation(kStep / 2, 0);
         world.stepSimulation(kStep / 2, 0);
     }
-    state.counters["speed"] = bodies[0]->getLinearVelocity().length();
+    const float speed = bodies[0]->getLinearVelocity().length();
+    state.counters["speed"] = speed;
+    state.counters["radius"] =
+        speed / std::max(btScalar(1e-6), std::fabs(bodies[0]->getAngularVelocity().y()));
     state.counters["height"] = bodies[0]->getCenterOfMassPosition().y();
     for (auto& v : vehicles)
         world.removeAction(v.get());
@@ -191,8 +237,49 @@ void BM_RawBulletStep(benchmark::State& state)
     world.removeRigidBody(&ground);
 }
 
+// Keeps each benchmark's mean CPU time per step, for the ratio: on a shared machine the
+// wall-clock time measures the neighbours too.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double mean(const std::string& name) const
+    {
+        auto found = times.find(name);
+        if (found == times.end() || found->second.empty())
+            return 0;
+        double sum = 0;
+        for (double t : found->second)
+            sum += t;
+        return sum / found->second.size();
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times;
+};
+
 } // namespace
 
 BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double layer = reporter.mean("BM_LayerStep");
+    const double raw = reporter.mean("BM_RawBulletStep");
+    if (layer > 0 && raw > 0)
+        std::printf("CPU time per step, layer / raw Bullet = %.2f\n", layer / raw);
+    benchmark::Shutdown();
+    return 0;
+}

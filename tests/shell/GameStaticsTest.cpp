@@ -2,6 +2,7 @@
 
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicleRegistry.h"
+#include "scene/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,20 @@ TEST(GameStatics, BuiltBeforeMainInTheGamesOrder)
         gVehicles.getConstructionStamp(),
         gVehicleList.getConstructionStamp(),
         gChildVehicles.getConstructionStamp(),
+        gParticles.getConstructionStamp(),
     };
     EXPECT_GT(stamps[0], 0u);
     for (size_t i = 1; i < sizeof stamps / sizeof stamps[0]; ++i)
         EXPECT_EQ(stamps[i], stamps[i - 1] + 1) << i;
     EXPECT_EQ(gGravity.get(), NxVec3(0.0f, -10.0f, 0.0f));
+    for (const Particle& particle : gParticles.get()) {
+        EXPECT_EQ(particle.life, 0.0f);
+        EXPECT_EQ(particle.velocity, NxVec3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(particle.gravity, NxVec3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(particle.pose.M.getColumn(0), NxVec3(1.0f, 0.0f, 0.0f));
+        EXPECT_EQ(particle.pose.M.getColumn(2), NxVec3(0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(particle.pose.t, NxVec3(0.0f, 0.0f, 0.0f));
+    }
     EXPECT_EQ(getContactReport(), &gContactReportInstance.get());
     EXPECT_EQ(gContactReport, getContactReport()); // what initGame hands the scene
 }

@@ -27,55 +27,37 @@ Autopilot::Autopilot() = default;
 
 Autopilot::Autopilot(const Settings& settings) : settings(settings) { }
 
-DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
-                           float turnRate, const NxVec3& target)
+// The steering key that brings the turn rate towards the fastest swing that can still stop
+// on the aim error (rad, counter-clockwise positive). swing: +1 where left turns the nose
+// counter-clockwise (driving forward), -1 where the keys swap (braking or backing).
+float Autopilot::steer(float error, float turnRate, float swing) const
 {
-    DriveInput in;
-    const NxVec3 toTarget(target.x - position.x, 0.0f, target.z - position.z);
-    const float distance = flatLength(toTarget);
-    const NxVec3 flatVelocity(velocity.x, 0.0f, velocity.z);
-    const float speed = flatLength(flatVelocity);
-    const float forwardSpeed =
-        (velocity.x * forward.x + velocity.z * forward.z) / std::max(1e-6f, flatLength(forward));
-
-    // Where the velocity has to go, and so where the nose pushes.
-    const float wanted = std::min(settings.cruiseSpeed,
-                                  std::sqrt(settings.approachSpeed * settings.approachSpeed +
-                                            2.0f * settings.slowing * distance));
-    // Towards the waypoint, leaning against the sideways drift.
-    NxVec3 aim = toTarget;
-    if (distance > 0.0f) {
-        const NxVec3 way = toTarget * (1.0f / distance);
-        const NxVec3 sideways = flatVelocity - way * flatVelocity.dot(way);
-        aim = way * wanted - sideways;
-    }
-    // With the aim well behind, the tail is driven at it: reverse brakes, then backs.
-    const float noseError = angleTo(forward, aim);
-    if (reversing ? std::fabs(noseError) < settings.reverseExitDegrees * NxDegToRad
-                  : std::fabs(noseError) > settings.reverseEnterDegrees * NxDegToRad)
-        reversing = !reversing;
-    const float drive = reversing ? -1.0f : 1.0f;
-    const float error = reversing ? angleTo(-forward, aim) : noseError;
-
-    // As fast a swing as can still be stopped on the aim. Driving forward, left (-1) turns
-    // counter-clockwise; braking or backing, the other way round.
     const float stoppable = std::sqrt(2.0f * settings.turnStop * std::fabs(error));
     const float wantedRate = std::copysign(std::min(settings.maxTurnRate, stoppable), error);
     if (wantedRate - turnRate > settings.turnDeadBand)
-        in.steering = -drive;
-    else if (wantedRate - turnRate < -settings.turnDeadBand)
-        in.steering = drive;
+        return -swing;
+    if (wantedRate - turnRate < -settings.turnDeadBand)
+        return swing;
+    return 0.0f;
+}
 
-    const bool straight = speed > 1.0f &&
-        std::fabs(angleTo(forward, flatVelocity)) < settings.straightDegrees * NxDegToRad;
-    const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
-    if (in.steering != 0.0f || speed < settings.brakeMinSpeed)
-        in.acceleration = drive; // the nose swings only under power or brake
-    else if (!reversing && speed > wanted + settings.brakeMargin && straight &&
-             forwardSpeed > settings.brakeMinSpeed)
-        in.acceleration = -1.0f;
-    else if (speed < wanted && aimed)
-        in.acceleration = drive;
+DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
+                           float turnRate, const NxVec3& target)
+{
+    const NxVec3 toTarget(target.x - position.x, 0.0f, target.z - position.z);
+    const float distance = flatLength(toTarget);
+    const NxVec3 flatVelocity(velocity.x, 0.0f, velocity.z);
+    const float forwardSpeed =
+        (velocity.x * forward.x + velocity.z * forward.z) / std::max(1e-6f, flatLength(forward));
+    // As fast towards the waypoint as still lets it slow down to approachSpeed there.
+    const float wanted = std::min(settings.cruiseSpeed,
+                                  std::sqrt(settings.approachSpeed * settings.approachSpeed +
+                                            2.0f * settings.slowing * distance));
+    const NxVec3 way = distance > 0.0f ? toTarget * (1.0f / distance) : NxVec3(0.0f, 0.0f, 0.0f);
+
+    DriveInput in = settings.tailFirst
+        ? tailFirstKeys(forward, flatVelocity, forwardSpeed, turnRate, way, wanted)
+        : noseFirstKeys(forward, flatVelocity, forwardSpeed, turnRate, way, wanted);
 
     // The game keeps braking until the keys are let go: never go straight from one key to
     // the other, and let go when a key held at low speed does not speed the craft up its way.
@@ -89,5 +71,65 @@ DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const 
     }
     lastProgress = progress;
     lastAcceleration = in.acceleration;
+    return in;
+}
+
+DriveInput Autopilot::tailFirstKeys(const NxVec3& forward, const NxVec3& flatVelocity,
+                                    float forwardSpeed, float turnRate, const NxVec3& way,
+                                    float wanted)
+{
+    DriveInput in;
+    const float speed = flatLength(flatVelocity);
+    // Towards the waypoint, leaning against the sideways drift.
+    const NxVec3 sideways = flatVelocity - way * flatVelocity.dot(way);
+    const NxVec3 aim = way * wanted - sideways;
+    // With the aim well behind, the tail is driven at it: reverse brakes, then backs.
+    const float noseError = angleTo(forward, aim);
+    if (reversing ? std::fabs(noseError) < settings.reverseExitDegrees * NxDegToRad
+                  : std::fabs(noseError) > settings.reverseEnterDegrees * NxDegToRad)
+        reversing = !reversing;
+    const float drive = reversing ? -1.0f : 1.0f;
+    const float error = reversing ? angleTo(-forward, aim) : noseError;
+    in.steering = steer(error, turnRate, drive);
+
+    const bool straight = speed > 1.0f &&
+        std::fabs(angleTo(forward, flatVelocity)) < settings.straightDegrees * NxDegToRad;
+    const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
+    if (in.steering != 0.0f || speed < settings.brakeMinSpeed)
+        in.acceleration = drive; // the nose swings only under power or brake
+    else if (!reversing && speed > wanted + settings.brakeMargin && straight &&
+             forwardSpeed > settings.brakeMinSpeed)
+        in.acceleration = -1.0f;
+    else if (speed < wanted && aimed)
+        in.acceleration = drive;
+    return in;
+}
+
+DriveInput Autopilot::noseFirstKeys(const NxVec3& forward, const NxVec3& flatVelocity,
+                                    float forwardSpeed, float turnRate, const NxVec3& way,
+                                    float wanted)
+{
+    DriveInput in;
+    reversing = false;
+    // The change of velocity wanted. Power pushes along the nose; the brake, while the craft
+    // runs forward, pushes against it: the nose goes to whichever end of that change is
+    // nearer, and that pedal swings it (the keys swap on the brake).
+    const NxVec3 wantedVelocity = way * wanted;
+    const NxVec3 change = wantedVelocity - flatVelocity;
+    const bool settled = flatLength(change) < settings.speedTolerance;
+    const NxVec3 aim = settled ? wantedVelocity : change;
+    const float powerError = angleTo(forward, aim);
+    const float brakeError = angleTo(forward, -aim);
+    // Once on the brake it stays there while the craft still runs forward and the change
+    // still points backwards, so the pedals do not chatter.
+    braking = braking ? !settled && forwardSpeed > 1.0f && std::fabs(brakeError) < 0.5f * NxPi
+                      : !settled && forwardSpeed > settings.brakeMinSpeed &&
+            std::fabs(brakeError) < settings.brakeDegrees * NxDegToRad;
+    const float pedal = braking ? -1.0f : 1.0f;
+    const float error = braking ? brakeError : powerError;
+    in.steering = steer(error, turnRate, pedal);
+    const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
+    if (in.steering != 0.0f || (!settled && aimed))
+        in.acceleration = pedal; // the nose swings only under power or brake
     return in;
 }

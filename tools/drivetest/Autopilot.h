@@ -15,6 +15,11 @@
 //   the aim ahead. Reverse brakes when the craft runs straight and too fast.
 //   The game keeps braking until the keys are let go: they are let go for a step between
 //   forward and reverse, and when a key held at low speed does not speed the craft up.
+// Without tail-first driving it is flown by the velocity it lacks, as a player flies a
+// hovercraft nose first: power pushes along the nose and the brake against it, so the nose
+// goes to the change of velocity wanted (to the wanted velocity once within speedTolerance
+// of it), or to its opposite end on the brake while running forward when that change points
+// nearly straight back; that pedal swings it, and is held once the nose is on the aim.
 class Autopilot {
 public:
     struct Settings {
@@ -31,6 +36,11 @@ public:
         float straightDegrees = 15.0f;      // velocity this close to the nose counts as straight
         float brakeMinSpeed = 6.0f;         // m/s: below it the craft counts as slow
         int stallSteps = 10; // steps a key is held without speeding it up before letting go
+        // With the aim well behind, drive the tail at it. Without, the craft is always
+        // driven nose first, flown by the velocity it lacks (see noseFirstKeys).
+        bool tailFirst = true;
+        float speedTolerance = 1.0f; // m/s off the wanted velocity that counts as on it
+        float brakeDegrees = 45.0f;  // the change wanted this near straight back: brake
     };
 
     Autopilot();
@@ -47,9 +57,16 @@ public:
     bool isReversing() const { return reversing; }
 
 private:
+    float steer(float error, float turnRate, float swing) const;
+    DriveInput tailFirstKeys(const NxVec3& forward, const NxVec3& flatVelocity, float forwardSpeed,
+                             float turnRate, const NxVec3& way, float wanted);
+    DriveInput noseFirstKeys(const NxVec3& forward, const NxVec3& flatVelocity, float forwardSpeed,
+                             float turnRate, const NxVec3& way, float wanted);
+
     Settings settings;
     float lastAcceleration = 0.0f;
     float lastProgress = 0.0f; // speed along the way the held key drives
     bool reversing = false;    // the tail is driven at the aim
+    bool braking = false;      // nose first: the brake swings the nose
     int stalledSteps = 0;      // steps a key was held at low speed without speeding it up
 };

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,15 @@ const double kLapTimeLimit = 180.0;
 const float kLapThrowHeight = 30.0f; // m
 const float kLapSpeedLimit = 60.0f;  // m/s, above the craft's 200 km/h
 const float kLapSpinLimit = 15.0f;   // rad/s
+// Neighbouring starts of the lap: the game's start placement moved along the first leg (+x)
+// by these many metres. The lap is chaotic: a nudge at the start can cost a lap, so the
+// handling is asked for a share of them.
+const float kLapStartOffsets[] = {0.0f, -4.0f, -3.0f, -2.0f, -1.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+const int kLapStarts = sizeof kLapStartOffsets / sizeof kLapStartOffsets[0];
+// Laps each driver must finish of them: the forward-only driver is held to the higher
+// share a player driving nose first should reach.
+const int kLapsNeededTailFirst = 8;
+const int kLapsNeededNoseFirst = 9;
 
 // The waypoints as the race tracker reads them.
 WaypointList readWaypoints()
@@ -275,17 +286,32 @@ NxVec3 forwardOf(const DriveSample& s)
 
 } // namespace
 
-ScenarioResult runCourseLap(const DriveTestOptions& options)
+namespace {
+
+// How one lap went.
+struct LapOutcome {
+    bool finished = false; // every waypoint in order within the limit, nothing blown up
+    double lapTime = -1.0;
+    double tailFirst = 0.0; // s driven with the tail at the aim
+    int reached = 0;        // waypoints reached
+    std::string failure;    // why not, when it did not finish
+};
+
+// One lap of player 0 from the start placement moved by offset along x, driven by an
+// autopilot with the given settings. The detail measures and the table go to result.
+LapOutcome driveLap(const DriveTestOptions& options, const Autopilot::Settings& driver,
+                    float offset, ScenarioResult& result)
 {
-    ScenarioResult result;
-    result.name = "C4. Lap: player 0 driven round the course by the autopilot";
+    LapOutcome outcome;
     DriveWorld world(options.stepSeconds, DriveGround::SampleCourse);
     const WaypointList waypoints = readWaypoints();
-    if (!courseReady(world, waypoints, result))
-        return result;
-    world.placeAtStart(toNx(waypoints.getStart()));
+    if (!courseReady(world, waypoints, result)) {
+        outcome.failure = "no course";
+        return outcome;
+    }
+    world.placeAtStart(toNx(waypoints.getStart()) + NxVec3(offset, 0.0f, 0.0f));
 
-    Autopilot autopilot;
+    Autopilot autopilot(driver);
     const int last = waypoints.getCount() - 1;
     int next = 0;
     bool finished = false;
@@ -306,7 +332,7 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
     } worst;
 
     DriveRunner runner(world, options, result);
-    double tailFirst = 0.0; // s driven with the tail at the aim
+    double tailFirst = 0.0;
     auto keys = [&](const DriveSample& s) {
         const DriveInput in = autopilot.keys(s.position, forwardOf(s), s.velocity, s.spin.y,
                                              toNx(waypoints.getWaypoint(next)));
@@ -378,11 +404,84 @@ ScenarioResult runCourseLap(const DriveTestOptions& options)
     result.measures.push_back(formatMeasure("  x (m) = %.1f", worst.position.x));
     result.measures.push_back(formatMeasure("  z (m) = %.1f", worst.position.z));
     bounds.report(result);
+
+    outcome.lapTime = finishTime;
+    outcome.tailFirst = tailFirst;
+    outcome.reached = finished ? last + 1 : next;
     // Blowing up: thrown higher than the tallest rock, faster than the craft's top speed, or
     // spun faster than a bump or a mark can spin it.
-    result.passed = finished && finishTime <= kLapTimeLimit && bounds.finite &&
-        bounds.keptAboveWater() && bounds.maxHeight < kLapThrowHeight &&
-        bounds.maxSpeed < kLapSpeedLimit && bounds.maxSpin < kLapSpinLimit;
+    const struct {
+        bool broken;
+        const char* what;
+    } failures[] = {
+        {!finished, "did not finish within the time limit"},
+        {!bounds.finite, "position or velocity not finite"},
+        {!bounds.keptAboveWater(), "went through the water"},
+        {bounds.maxHeight >= kLapThrowHeight, "thrown too high"},
+        {bounds.maxSpeed >= kLapSpeedLimit, "faster than the craft can go"},
+        {bounds.maxSpin >= kLapSpinLimit, "spun too fast"},
+    };
+    for (const auto& f : failures) {
+        if (f.broken)
+            outcome.failure += outcome.failure.empty() ? f.what : std::string(", ") + f.what;
+    }
+    outcome.finished = outcome.failure.empty();
+    return outcome;
+}
+
+} // namespace
+
+ScenarioResult runCourseLaps(const DriveTestOptions& options, bool tailFirst)
+{
+    ScenarioResult result;
+    char name[160];
+    std::snprintf(name, sizeof name, "%s from %d neighbouring starts",
+                  tailFirst ? "C4. Lap: player 0 driven round the course by the autopilot"
+                            : "C5. Forward-only lap: the autopilot never drives tail first",
+                  kLapStarts);
+    result.name = name;
+    Autopilot::Settings driver;
+    driver.tailFirst = tailFirst;
+    const int needed = tailFirst ? kLapsNeededTailFirst : kLapsNeededNoseFirst;
+
+    int finished = 0;
+    double lapTimes = 0.0;
+    double tailFirstTime = 0.0;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kLapStarts; ++i) {
+        // The game's own start is driven in full view; the others only count.
+        ScenarioResult quiet;
+        DriveTestOptions quietOptions = options;
+        quietOptions.printLive = false;
+        const bool detail = kLapStartOffsets[i] == 0.0f;
+        const LapOutcome lap = driveLap(detail ? options : quietOptions, driver,
+                                        kLapStartOffsets[i], detail ? result : quiet);
+        char line[160];
+        if (lap.finished) {
+            ++finished;
+            lapTimes += lap.lapTime;
+            tailFirstTime += lap.tailFirst;
+            std::snprintf(line, sizeof line, "start %+.0f m: lap %.2f s, tail first %.1f s",
+                          kLapStartOffsets[i], lap.lapTime, lap.tailFirst);
+        } else {
+            std::snprintf(line, sizeof line, "start %+.0f m: FAILED at waypoint %d: %s",
+                          kLapStartOffsets[i], lap.reached, lap.failure.c_str());
+        }
+        lines.push_back(line);
+    }
+    result.measures.push_back(
+        formatMeasure("-- starts moved along x from the game's start (m) = %.0f", kLapStarts));
+    result.measures.insert(result.measures.end(), lines.begin(), lines.end());
+    result.measures.push_back(formatMeasure("laps finished = %.0f", finished));
+    result.measures.push_back(formatMeasure("laps needed = %.0f", needed));
+    if (finished > 0) {
+        result.measures.push_back(
+            formatMeasure("mean lap time of the finished laps (s) = %.2f", lapTimes / finished));
+        result.measures.push_back(
+            formatMeasure("share of the finished laps driven tail first (%%) = %.1f",
+                          100.0 * tailFirstTime / lapTimes));
+    }
+    result.passed = finished >= needed;
     return result;
 }
 
@@ -392,6 +491,7 @@ std::vector<ScenarioResult> runCourseScenarios(const DriveTestOptions& options)
     results.push_back(runCourseStart(options));
     results.push_back(runCourseDrive(options));
     results.push_back(runRockFace(options));
-    results.push_back(runCourseLap(options));
+    results.push_back(runCourseLaps(options, true));
+    results.push_back(runCourseLaps(options, false));
     return results;
 }

@@ -11,8 +11,10 @@ ScenarioResult runCourseStart(const DriveTestOptions& options);
 ScenarioResult runCourseDrive(const DriveTestOptions& options);
 // Player 0 driven into the sea stack's steep face south of the first leg bounces back off it.
 ScenarioResult runRockFace(const DriveTestOptions& options);
-// Player 0 driven round the whole course by the autopilot from the start placement, with
-// the race's reach rule, within the lap time limit.
-ScenarioResult runCourseLap(const DriveTestOptions& options);
+// Player 0 driven round the whole course by the autopilot, with the race's reach rule,
+// within the lap time limit, from the start placement and its neighbours along the first
+// leg: passes when enough of them finish. tailFirst lets the autopilot drive the tail at a
+// waypoint well behind; without it, it always drives nose first.
+ScenarioResult runCourseLaps(const DriveTestOptions& options, bool tailFirst);
 
 std::vector<ScenarioResult> runCourseScenarios(const DriveTestOptions& options);

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,59 @@ DriveSample restThenReach(DriveWorld& world, DriveRunner& runner, float kmh)
     runner.run(2.0, DriveInput());
     reachSpeed(runner, kmh);
     return world.sample(0);
+}
+
+// Sideways speed (m/s) a held turn must reach at some point.
+const float kHovercraftSlide = 5.0f;
+
+// How long a turn is watched after the steering key is let go, and the gap between the
+// yaw rates printed.
+const double kYawWatchSeconds = 5.0;
+const double kYawPrintInterval = 0.5;
+
+// Yaw rate after a steering press with forward held throughout: the largest rate from the
+// release on, and the time from the release until the rate first falls below half of it.
+struct YawDecay {
+    float peak = 0.0f;      // deg/s
+    double halfTime = -1.0; // s; -1: still above half at the end of the watch
+    std::string series;     // the rate every kYawPrintInterval from the release
+};
+
+YawDecay pressAndLetGo(const DriveTestOptions& options, ScenarioResult& result, double press)
+{
+    DriveWorld world(options.stepSeconds);
+    setUpSingle(world, kStart);
+    DriveRunner runner(world, options, result);
+    restThenReach(world, runner, 60.0f);
+    runner.run(press, forwardKeys(-1.0f));
+    const double released = world.getTime();
+    std::vector<std::pair<double, float>> rates = {{0.0, world.sample(0).spin.y * NxRadToDeg}};
+    runner.run(kYawWatchSeconds, forwardKeys(), [&](const DriveSample& s) {
+        rates.emplace_back(s.time - released, s.spin.y * NxRadToDeg);
+    });
+
+    YawDecay decay;
+    size_t peakAt = 0;
+    for (size_t i = 0; i < rates.size(); ++i) {
+        if (std::fabs(rates[i].second) > decay.peak) {
+            decay.peak = std::fabs(rates[i].second);
+            peakAt = i;
+        }
+    }
+    for (size_t i = peakAt; i < rates.size() && decay.halfTime < 0.0; ++i) {
+        if (std::fabs(rates[i].second) < 0.5f * decay.peak)
+            decay.halfTime = rates[i].first;
+    }
+    double nextPrint = 0.0;
+    for (const auto& r : rates) {
+        if (r.first + 0.5 * options.stepSeconds < nextPrint)
+            continue;
+        char value[16];
+        std::snprintf(value, sizeof value, " %.1f", r.second);
+        decay.series += value;
+        nextPrint += kYawPrintInterval;
+    }
+    return decay;
 }
 
 } // namespace
@@ -94,11 +149,14 @@ ScenarioResult runSteering(const DriveTestOptions& options, float steering)
     DriveRunner runner(world, options, result);
     const DriveSample start = restThenReach(world, runner, 60.0f);
     float maxTilt = 0.0f;
+    float maxSlide = 0.0f;
     double liftedFor = 0.0;
     double longestLift = 0.0;
     const double dt = options.stepSeconds;
+    NxVehicle* craft = world.getVehicle(0);
     runner.run(3.0, forwardKeys(steering), [&](const DriveSample& s) {
         maxTilt = std::max({maxTilt, std::fabs(s.rollDegrees), std::fabs(s.pitchDegrees)});
+        maxSlide = std::max(maxSlide, std::fabs(craft->getLocalVelocity().z));
         liftedFor = s.wheelsOnGround < 4 ? liftedFor + dt : 0.0;
         longestLift = std::max(longestLift, liftedFor);
     });
@@ -111,11 +169,14 @@ ScenarioResult runSteering(const DriveTestOptions& options, float steering)
     result.measures.push_back(
         formatMeasure("heading change (deg, + counter-clockwise) = %.1f", turned));
     result.measures.push_back(formatMeasure("speed after the turn (km/h) = %.1f", end.speedKmh));
+    result.measures.push_back(formatMeasure("sideways sliding speed (m/s, max) = %.2f", maxSlide));
     result.measures.push_back(
         formatMeasure("roll/pitch during the turn (deg, max) = %.2f", maxTilt));
     result.measures.push_back(
         formatMeasure("longest time with a wheel off the ground (s) = %.2f", longestLift));
-    result.passed = turnedOurWay >= 90.0f && maxTilt < 45.0f && longestLift <= 0.25;
+    // A hovercraft slides through its turns; one that only carves has lost its character.
+    result.passed = turnedOurWay >= 90.0f && maxSlide > kHovercraftSlide && maxTilt < 45.0f &&
+        longestLift <= 0.25;
     return result;
 }
 
@@ -263,6 +324,33 @@ ScenarioResult runStartContact(const DriveTestOptions& options)
     return result;
 }
 
+ScenarioResult runControllability(const DriveTestOptions& options)
+{
+    ScenarioResult result;
+    result.name = "8. Controllability: left pressed for 0.5 s and 1.5 s at 60 km/h, forward held";
+    // Press length (s) and the longest the turn may take to halve once let go (s).
+    const struct {
+        double press;
+        double halfLimit;
+    } presses[] = {{0.5, 1.5}, {1.5, 2.0}};
+    result.passed = true;
+    for (const auto& p : presses) {
+        const YawDecay decay = pressAndLetGo(options, result, p.press);
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "%.1f s press: ", p.press);
+        result.measures.push_back(
+            prefix + std::string("yaw rate every 0.5 s from letting go (deg/s) =") + decay.series);
+        result.measures.push_back(
+            prefix + formatMeasure("largest yaw rate after letting go (deg/s) = %.1f", decay.peak));
+        result.measures.push_back(
+            prefix + formatMeasure("time until below half of it (s) = %.2f", decay.halfTime));
+        // The press must have turned the craft for the decay to mean anything.
+        result.passed = result.passed && decay.peak > 5.0f && decay.halfTime >= 0.0 &&
+            decay.halfTime < p.halfLimit;
+    }
+    return result;
+}
+
 std::vector<ScenarioResult> runAllScenarios(const DriveTestOptions& options)
 {
     std::vector<ScenarioResult> results;
@@ -274,6 +362,7 @@ std::vector<ScenarioResult> runAllScenarios(const DriveTestOptions& options)
     results.push_back(runHandBrake(options));
     results.push_back(runUprightReset(options));
     results.push_back(runStartContact(options));
+    results.push_back(runControllability(options));
     return results;
 }
 

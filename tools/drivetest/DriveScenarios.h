@@ -35,6 +35,9 @@ ScenarioResult runHandBrake(const DriveTestOptions& options);
 ScenarioResult runUprightReset(const DriveTestOptions& options);
 // 7. Both craft at the start placement, pushed into each other.
 ScenarioResult runStartContact(const DriveTestOptions& options);
+// 8. At about 60 km/h with forward held, the left key pressed for 0.5 s and, on a fresh
+// run, for 1.5 s: how fast the turn dies away once it is let go.
+ScenarioResult runControllability(const DriveTestOptions& options);
 
 std::vector<ScenarioResult> runAllScenarios(const DriveTestOptions& options);
 

@@ -1,3 +1,5 @@
+#include "platform/physics/WheelShape.h"
+
 #include "LayerTestSupport.h"
 
 #include <cmath>
@@ -72,9 +74,10 @@ protected:
     std::vector<NxWheelShape*> carWheels;
 };
 
-TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium)
+// The game's numbers: heavy, soft, undamped, stiff and slippery tyres.
+CarLayout hovercraftLayout()
 {
-    CarLayout hovercraft; // the game's numbers: heavy, soft, undamped, stiff and slippery tyres
+    CarLayout hovercraft;
     hovercraft.mass = 1200;
     hovercraft.half.set(3.7f, 0.5f, 4.6f);
     hovercraft.frontX = 1.8f;
@@ -87,6 +90,12 @@ TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium)
     hovercraft.longStiffness = 2e7f;
     hovercraft.latStiffness = 1e4f;
     hovercraft.centreOfMass.set(0, -1.5f, 0);
+    return hovercraft;
+}
+
+TEST_F(WheelShapeTest, RestsAtSuspensionEquilibrium)
+{
+    const CarLayout hovercraft = hovercraftLayout();
     struct Case {
         const char* what;
         CarLayout layout;
@@ -163,6 +172,45 @@ TEST_F(WheelShapeTest, SteersTheWayTheAngleSays)
         EXPECT_LT(car->getGlobalPosition().z * sign, -1) << angle;
         scene->releaseActor(*car);
     }
+}
+
+// A craft spun on the spot on slippery tyres stops turning, no faster and no slower than
+// four contacts holding at most kTwistArm x their load allow, at either step.
+TEST_F(WheelShapeTest, TwistStopsASpinAtTheRateItsArmAllows)
+{
+    for (NxReal dt : {0.01f, 0.021276595f}) {
+        carWheels.clear();
+        NxActor* craft = buildCar(hovercraftLayout(), 2.5f);
+        step(dt, static_cast<int>(2 / dt));
+        const NxReal spin = 0.5f;
+        craft->setAngularVelocity(NxVec3(0, spin, 0));
+        const NxReal slowing = kTwistArm * 1200 * 10 / craft->getMassSpaceInertiaTensor().y;
+        const NxReal stopTime = spin / slowing;
+        step(dt, static_cast<int>(0.4f * stopTime / dt));
+        EXPECT_GT(craft->getAngularVelocity().y, 0.4f * spin) << dt;
+        step(dt, static_cast<int>(0.9f * stopTime / dt));
+        EXPECT_LT(std::fabs(craft->getAngularVelocity().y), 0.02f * spin) << dt;
+        scene->releaseActor(*craft);
+    }
+}
+
+// Steered wheels hold a rolling craft to the turn their headings roll it round, at either end
+// (front and rear steered opposite ways both turn it counter-clockwise), even with almost no
+// sideways grip; centred again, they straighten it.
+TEST_F(WheelShapeTest, SteeredWheelsTurnARollingCraftAndCentredOnesStopIt)
+{
+    NxActor* craft = buildCar(hovercraftLayout(), 2.5f);
+    step(0.01f, 200);
+    craft->setLinearVelocity(NxVec3(10, 0, 0));
+    const NxReal angles[4] = {0.2f, 0.2f, -0.2f, -0.2f};
+    for (int i = 0; i < 4; ++i)
+        carWheels[i]->setSteerAngle(angles[i]);
+    step(0.01f, 200);
+    EXPECT_GT(craft->getAngularVelocity().y, 0.2f);
+    for (NxWheelShape* w : carWheels)
+        w->setSteerAngle(0);
+    step(0.01f, 400);
+    EXPECT_LT(std::fabs(craft->getAngularVelocity().y), 0.01f);
 }
 
 TEST_F(WheelShapeTest, AirborneWheelHasNoContact)

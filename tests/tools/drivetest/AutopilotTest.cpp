@@ -83,3 +83,20 @@ TEST(Autopilot, LetsGoWhenForwardDoesNotSpeedItUp)
     EXPECT_EQ(released, stall);
     EXPECT_EQ(autopilot.keys(kOrigin, kAlongX, flat(0, 0), 0.0f, flat(100, 0)).acceleration, 1.0f);
 }
+
+// Nose first, the reverse key only ever brakes: a waypoint behind a craft at rest is reached
+// by swinging round under power, and a craft running too fast at a near waypoint brakes.
+TEST(Autopilot, NoseFirstNeverBacksAndBrakesWhenTooFast)
+{
+    Autopilot::Settings noseFirst;
+    noseFirst.tailFirst = false;
+    Autopilot behind(noseFirst);
+    for (int step = 0; step < 5; ++step) {
+        const DriveInput in = behind.keys(kOrigin, kAlongX, flat(0, 0), 0.0f, flat(-100, -20));
+        EXPECT_GE(in.acceleration, 0.0f) << step;
+        EXPECT_NE(in.steering, 0.0f) << step;
+        EXPECT_FALSE(behind.isReversing()) << step;
+    }
+    Autopilot fast(noseFirst);
+    EXPECT_EQ(fast.keys(kOrigin, kAlongX, flat(25, 0), 0.0f, flat(30, 0)).acceleration, -1.0f);
+}

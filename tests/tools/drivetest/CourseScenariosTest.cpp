@@ -49,12 +49,12 @@ TEST_P(CourseScenarios, ACraftDrivenAtASteepRockFaceComesBackOff)
     expectPassed(runRockFace(options()));
 }
 
-// Player 0 driven by the autopilot from the start placement with the race's reach rule:
-// every waypoint reached in order within the time limit, nothing through the water, thrown
-// high, spun or sped up past what the craft can do.
+// Player 0 driven by the autopilot with the race's reach rule, from the start placement and
+// its neighbours: in nearly all of them every waypoint reached in order within the time
+// limit, nothing through the water, thrown high, spun or sped up past what the craft can do.
 TEST_P(CourseScenarios, TheAutopilotGetsRoundTheWholeLap)
 {
-    expectPassed(runCourseLap(options()));
+    expectPassed(runCourseLaps(options(), true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CourseScenarios, testing::Values(0.01f, 0.021276595f),

@@ -66,3 +66,29 @@ TEST(DriveScenarios, RestsAndTouchesAtTheFixedStep)
     expectPassed(runRest(options));
     expectPassed(runStartContact(options));
 }
+
+// Its slower steering ramp must still get the held turn round, sliding, both ways.
+TEST(DriveScenarios, TurnsBothWaysAtTheFixedStep)
+{
+    DriveTestOptions options;
+    options.stepSeconds = 0.021276595f;
+    expectPassed(runSteering(options, -1.0f));
+    expectPassed(runSteering(options, 1.0f));
+}
+
+// A turn dies away once the steering key is let go, after a short and a long press, at
+// both steps.
+class DriveControl : public testing::TestWithParam<float> { };
+
+TEST_P(DriveControl, ALetGoTurnDiesAway)
+{
+    DriveTestOptions options;
+    options.stepSeconds = GetParam();
+    expectPassed(runControllability(options));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DriveControl, testing::Values(0.01f, 0.021276595f),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return info.param < 0.015f ? std::string("HundredPerSecond")
+                                                        : std::string("FixedStep47");
+                         });
