@@ -146,11 +146,11 @@ run_once() {
     done
     [ -n "$window" ] || fail "no window appeared ($quit_key)"
     local centre_x=$((${window_size%x*} / 2)) centre_y=$((${window_size#*x} / 2)) pixel=""
-    # Frames show the clear colour, grey 0.3, once the main loop runs; the window has taken
-    # its final size by then.
-    for _ in $(seq 100); do
-        pixel=$(pixel_at "$centre_x" "$centre_y") || fail "no screen dump: $pixel"
-        is_grey "$pixel" && break
+    # Frames show the clear colour, grey 0.3, once the main loop runs, after start-up has
+    # loaded the course and built the physics; the window has taken its final size by then.
+    # A dump taken while the window changes may fail: that is "not yet".
+    for _ in $(seq 250); do
+        pixel=$(pixel_at "$centre_x" "$centre_y") && is_grey "$pixel" && break
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
