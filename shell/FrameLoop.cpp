@@ -9,6 +9,7 @@
 #include "shell/GameWorld.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
+#include "shell/LevelViews.h"
 #include "shell/RaceState.h"
 #include "shell/RaceTracker.h"
 #include "shell/Timer.h"
@@ -20,7 +21,7 @@ std::uint32_t gLastFrameTime = 0;
 double* gFrameTimes = nullptr;
 int gFrameTimeIndex = 0;
 double gFps = 0.0;
-GameWorld* gGameWorld = nullptr;
+GameWorld* gGameWorld = &gLevelViews;
 
 namespace {
 
@@ -178,7 +179,6 @@ void displayCallback()
     }
     if (gScene)
         runRaceStep(frameTime);
-    // The views need the drawing side as well, which comes with the level.
     if (NxVehicleRegistry::getActiveVehicle() && gGameWorld)
         drawViews(*gGameWorld, frameTime);
     recordFrameTime(frameTime);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the frame draws but the shell does not own: the level, the cameras, the overlay and
-// the head-up displays. While there is none (gGameWorld null) the frame draws no views and
-// F6 has no level to tell. Player i is hovercraft i + 1 of the level.
+// The drawing side of the frame, which the frame loop reaches through this one pointer: the
+// level, the cameras, the overlay and the head-up displays (shell/LevelViews.h is the
+// game's). It lets the frame's order and the GL state of each pass be tested with a
+// recording stand-in instead of a whole level on disk. Player i is hovercraft i + 1.
 class GameWorld {
 public:
     virtual ~GameWorld() = default;
@@ -20,5 +21,5 @@ public:
     virtual void drawHud(int player, double frameTime) = 0;
 };
 
-// Null until the level draws.
+// The game's LevelViews unless a test puts its own in place; null draws no views.
 extern GameWorld* gGameWorld;

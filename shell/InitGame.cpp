@@ -6,12 +6,15 @@
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
+#include "scene/ChaseCamera.h"
 #include "scene/Course.h"
+#include "scene/Hud.h"
 #include "scene/Level.h"
 #include "shell/FrameLoop.h"
 #include "shell/GameStatics.h"
 #include "shell/RaceState.h"
 #include "shell/RaceTracker.h"
+#include "shell/SoundPlayer.h"
 #include "shell/Timer.h"
 #include "shell/WaypointList.h"
 
@@ -138,19 +141,18 @@ void initGame()
     gTimer->tick();
 
     // 7. Level: hovercraft 1 and 2 with their vehicles (scene actors 0 and 1, nothing
-    //    before them), their sprays, then the course. Until the level builds them itself,
-    //    the craft's vehicles are made here and the course is read on its own.
-    //    [Level: gLevel = new Level(gPhysicsSDK); setFrustumCulling(true); setWobble(true);
-    //    prepareModels()]
-    gLevel = new Level();
-    createCraftVehicle(gPhysicsSDK);
-    createCraftVehicle(gPhysicsSDK);
-    gLevel->setCourse(new Course(kCourseFile));
+    //    before them), their sprays, then the course, sky and water. Culling is F6's start.
+    gLevel = new Level(gPhysicsSDK);
+    gLevel->setFrustumCulling(true);
+    gLevel->setWobble(true);
+    gLevel->prepareModels();
     // Start placement, views, restart and the upright keys all address player i as actor i.
     if (!craftAreFirstActors(*gScene))
         endStartUp("the two hovercraft could not be built");
 
-    // 8. [Cameras: gCamera1, then gCamera2, each a ChaseCamera on gLevel]
+    // 8. One chase camera per player.
+    gCamera1 = new ChaseCamera(gLevel);
+    gCamera2 = new ChaseCamera(gLevel);
 
     // 9. Race tracker with the course's waypoints.
     gRaceTracker = new RaceTracker();
@@ -164,9 +166,12 @@ void initGame()
     const WaypointPosition start = gRaceTracker->getWaypointList()->getStart();
     placeCraftAtStart(*gScene, NxVec3(start.x, start.y, start.z));
 
-    // 12. [Head-up display: gHud = new Hud()]
+    // 12. Head-up display with its race images.
+    gHud = new Hud();
 
-    // 13. [Music: gSoundPlayer = new SoundPlayer(); gSoundPlayer->init()]
+    // 13. Music; a sound failure ends the process here.
+    gSoundPlayer = new SoundPlayer();
+    gSoundPlayer->init();
 
     // 14. Course collision: its static actors come after the two craft.
     createCourseCollision(gLevel, gScene);

@@ -125,6 +125,7 @@ protected:
         timer.reset();
         timer.tick();
         gRaceState = &race;
+        gGameWorld = nullptr; // each test puts its own stand-in for the level's views
         gWireframe = false;
         swaps = 0;
         glutDisplayFunc(nullDisplay);

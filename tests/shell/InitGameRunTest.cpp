@@ -1,5 +1,6 @@
 // The whole start-up, once for this process, in a folder of its own holding a small course.
 #include "FbxFixture.h"
+#include "GlutTestWindow.h"
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
@@ -33,6 +34,9 @@ protected:
                                      "waypoint,12.5,3,-40.75\n"
                                      "model,b,data/ground.fbx,50,0,0,0,0,1\n"
                                      "waypoint,200,0,0\n"));
+        // The game's music, as start-up plays it.
+        ASSERT_EQ(symlink(HOVER_RUN_DIR "/01.mp3", (dir + "/01.mp3").c_str()), 0);
+        ensureGlutWindow();
         char previous[4096];
         ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
         ASSERT_EQ(chdir(dir.c_str()), 0);
