@@ -2,7 +2,6 @@
 
 #include "physics/CourseCollision.h"
 #include "physics/ErrorStream.h"
-#include "physics/HovercraftVehicle.h"
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
@@ -78,11 +77,6 @@ NxScene* createGameScene(NxPhysicsSDK& sdk, NxUserContactReport* report)
     defaultMaterial->setStaticFriction(kStartFriction);
     defaultMaterial->setDynamicFriction(kStartFriction);
     return scene;
-}
-
-NxVehicle* createCraftVehicle(NxPhysicsSDK* sdk)
-{
-    return createHovercraftVehicle(NxVec3(0.0f, 0.0f, 0.0f), true, true, true, false, false, sdk);
 }
 
 bool craftAreFirstActors(NxScene& scene)

@@ -47,10 +47,6 @@ NxPhysicsSDK* startPhysics();
 // the SDK refuses the scene.
 NxScene* createGameScene(NxPhysicsSDK& sdk, NxUserContactReport* report);
 
-// One player's vehicle as the level's hovercraft have theirs built: at the origin, all four
-// wheels driven, cooked hulls. Registered with the vehicle registry; null when refused.
-NxVehicle* createCraftVehicle(NxPhysicsSDK* sdk);
-
 // True when the registry holds exactly two vehicles and their bodies are the scene's
 // actors 0 and 1: player i is vehicle i and actor i everywhere else.
 bool craftAreFirstActors(NxScene& scene);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/CourseCollision.h"
+#include "physics/HovercraftVehicle.h"
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"

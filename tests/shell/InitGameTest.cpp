@@ -3,6 +3,7 @@
 #include "shell/InitGame.h"
 
 #include "CraftScene.h"
+#include "physics/HovercraftVehicle.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

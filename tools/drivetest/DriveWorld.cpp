@@ -1,6 +1,7 @@
 #include "tools/drivetest/DriveWorld.h"
 
 #include "physics/CourseCollision.h"
+#include "physics/HovercraftVehicle.h"
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleGearbox.h"
