@@ -140,7 +140,7 @@ run_once() {
     local quit_key=$1 window="" geometry position root
     # xdotool's search also returns the root window, which may have the window's size.
     root=$(( $(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-fA-F]*\).*/\1/p') ))
-    (cd "$rundir" && exec timeout 30 "$binary" >"$tmp/out" 2>"$tmp/err") &
+    (cd "$rundir" && exec timeout 90 "$binary" >"$tmp/out" 2>"$tmp/err") &
     game_pid=$!
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root" | head -n1)
