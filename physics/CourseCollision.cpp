@@ -92,12 +92,27 @@ NxTriangleMesh* cookWorkingArrays(NxPhysicsSDK& sdk)
 
 } // namespace
 
-void createCourseCollision(Level* level, NxScene* scene)
+void setCourseDefaultMaterial(NxScene& scene)
 {
-    NxMaterial* defaultMaterial = scene->getMaterialFromIndex(0);
+    NxMaterial* defaultMaterial = scene.getMaterialFromIndex(0);
     defaultMaterial->setRestitution(0.0f);
     defaultMaterial->setStaticFriction(0.5f);
     defaultMaterial->setDynamicFriction(0.5f);
+}
+
+NxActor* createWaterBox(NxScene& scene)
+{
+    NxBoxShapeDesc box;
+    box.dimensions = kWaterBoxHalfExtents;
+    box.localPose.t = kWaterBoxPosition;
+    NxActorDesc boxActor;
+    boxActor.shapes.pushBack(&box);
+    return scene.createActor(boxActor);
+}
+
+void createCourseCollision(Level* level, NxScene* scene)
+{
+    setCourseDefaultMaterial(*scene);
 
     NxMaterialDesc materialDesc;
     for (const CourseMaterial& course : kCourseMaterials) {
@@ -129,12 +144,7 @@ void createCourseCollision(Level* level, NxScene* scene)
         }
 
         // One box per model, all of them coincident.
-        NxBoxShapeDesc box;
-        box.dimensions = kWaterBoxHalfExtents;
-        box.localPose.t = kWaterBoxPosition;
-        NxActorDesc boxActor;
-        boxActor.shapes.pushBack(&box);
-        scene->createActor(boxActor);
+        createWaterBox(*scene);
     }
 }
 

@@ -31,6 +31,14 @@ extern Course* gCollisionCourse;
 // once, after both craft exist, so these actors come after the two vehicle bodies. Silent.
 void createCourseCollision(Level* level, NxScene* scene);
 
+// The scene's default material as the race uses it: restitution 0, friction 0.5. Set first
+// by createCourseCollision, over what start-up gave it before.
+void setCourseDefaultMaterial(NxScene& scene);
+
+// One static box with the default material whose top face is the water surface, y = 0,
+// reaching from -11000 to 9000 in x and z: what the craft stand on off the course models.
+NxActor* createWaterBox(NxScene& scene);
+
 // Material of triangle t of the working arrays from the running slope average: returns
 // s = ((1 - n.y) + previous) / 2 in single precision, n the triangle's unit normal (zero
 // for a degenerate triangle), and stores the material that s selects.

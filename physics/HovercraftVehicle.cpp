@@ -70,6 +70,11 @@ NxArray<NxVec3> hovercraftHullPoints(int hull)
     return cabin;
 }
 
+NxVehicle* createCraftVehicle(NxPhysicsSDK* sdk)
+{
+    return createHovercraftVehicle(NxVec3(0.0f, 0.0f, 0.0f), true, true, true, false, false, sdk);
+}
+
 NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive,
                                    bool rearWheelDrive, bool convexBody, bool /*unusedFlag1*/,
                                    bool /*unusedFlag2*/, NxPhysicsSDK* sdk)

@@ -12,6 +12,10 @@ NxVehicle* createHovercraftVehicle(const NxVec3& position, bool frontWheelDrive,
                                    bool rearWheelDrive, bool convexBody, bool unusedFlag1,
                                    bool unusedFlag2, NxPhysicsSDK* sdk);
 
+// One player's craft as the game builds it: at the origin, both drives on, cooked hulls.
+// Registered with the vehicle registry; null when refused.
+NxVehicle* createCraftVehicle(NxPhysicsSDK* sdk);
+
 // The hovercraft's hull points in the body frame (18 for the flat hull, 10 for the cabin).
 NxArray<NxVec3> hovercraftHullPoints(int hull);
 

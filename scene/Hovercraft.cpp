@@ -13,8 +13,8 @@ Hovercraft::Hovercraft(const char* modelPath, NxPhysicsSDK* sdk) :
     // The model stays in the craft's own frame: no placement.
     model->load(modelPath);
     model->buildArrays();
-    // Both drives on, convex hulls on. The vehicle is the registry's to keep.
-    createHovercraftVehicle(NxVec3(0.0f, 0.0f, 0.0f), true, true, true, false, false, sdk);
+    // The vehicle is the registry's to keep.
+    createCraftVehicle(sdk);
 }
 
 const std::vector<unsigned int>& Hovercraft::loadTextures()

@@ -1,11 +1,15 @@
 #include "shell/FrameLoop.h"
 
+#include "physics/NxVehicle.h"
+#include "physics/NxVehicleRegistry.h"
 #include "platform/clock/MillisecondClock.h"
+#include "platform/physics/NxPhysics.h"
 #include "scene/Hovercraft.h"
 #include "scene/Level.h"
 #include "shell/GameWorld.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
+#include "shell/LevelViews.h"
 #include "shell/RaceState.h"
 #include "shell/RaceTracker.h"
 #include "shell/Timer.h"
@@ -17,13 +21,12 @@ std::uint32_t gLastFrameTime = 0;
 double* gFrameTimes = nullptr;
 int gFrameTimeIndex = 0;
 double gFps = 0.0;
+GameWorld* gGameWorld = &gLevelViews;
 
 namespace {
 
 constexpr std::uint32_t kFrameCapMilliseconds = 10;
-constexpr int kFrameRingSize = 10;
 constexpr float kFixedStepSeconds = 0.021276595f; // 1/47 s while frame-dependent physics is off
-constexpr double kStartSpacing = 5.0;             // each craft this far from waypoint 0 along z
 
 bool held(const unsigned char* keyState, unsigned char entry)
 {
@@ -39,22 +42,33 @@ float axis(bool negative, bool positive)
     return 0.0f;
 }
 
-void restartRace(GameWorld& world)
+// Player i's vehicle: entry i of the registry's creation order.
+NxVehicle* vehicle(int player)
+{
+    return NxVehicleRegistry::getVehicle(player);
+}
+
+void restartRace()
 {
     if (gLevel) {
         gLevel->getHovercraft(0)->nextWaypoint = 0;
         gLevel->getHovercraft(1)->nextWaypoint = 0;
     }
     gRaceState->phase = RACE_PHASE_COUNTDOWN;
-    world.setControls(0, 0.0f, false, 0.0f, false, true);
-    world.setControls(1, 0.0f, false, 0.0f, false, true);
-    world.resetUpright(0);
-    world.resetUpright(1);
-    world.stopLinearVelocity(0);
-    world.stopLinearVelocity(1);
-    world.stopAngularVelocity(0);
-    world.stopAngularVelocity(1);
-    placeCraftAtStart(world);
+    vehicle(0)->setControls(0.0f, false, 0.0f, false, true);
+    vehicle(1)->setControls(0.0f, false, 0.0f, false, true);
+    vehicle(0)->resetUpright();
+    vehicle(1)->resetUpright();
+    NxActor** bodies = gScene->getActors();
+    const NxVec3 still(0.0f, 0.0f, 0.0f);
+    bodies[0]->setLinearVelocity(still);
+    bodies[1]->setLinearVelocity(still);
+    bodies[0]->setAngularVelocity(still);
+    bodies[1]->setAngularVelocity(still);
+    WaypointPosition start {0.0f, 0.0f, 0.0f};
+    if (gRaceTracker && gRaceTracker->getWaypointList())
+        start = gRaceTracker->getWaypointList()->getStart();
+    placeCraftAtStart(*gScene, NxVec3(start.x, start.y, start.z));
 }
 
 // fillInside: player 0's pass sets fill mode inside the overlay, player 1's before it.
@@ -82,16 +96,6 @@ void drawHudPass(GameWorld& world, int player, double frameTime, bool fillInside
 }
 
 } // namespace
-
-void placeCraftAtStart(GameWorld& world)
-{
-    WaypointPosition start {0.0f, 0.0f, 0.0f};
-    if (gRaceTracker && gRaceTracker->getWaypointList())
-        start = gRaceTracker->getWaypointList()->getStart();
-    // The sums in double, stored in single precision.
-    world.setStartPose(0, start.x, start.y, static_cast<float>(start.z - kStartSpacing));
-    world.setStartPose(1, start.x, start.y, static_cast<float>(start.z + kStartSpacing));
-}
 
 bool frameCapPasses(std::uint32_t now)
 {
@@ -125,23 +129,25 @@ PlayerControls readPlayerControls(const unsigned char* keyState, int player)
     return PlayerControls {axis(left, right), axis(back, forward), held(keyState, KEY_SPACE)};
 }
 
-void runRaceStep(GameWorld& world, double frameTime)
+void runRaceStep(double frameTime)
 {
     const bool restart = held(gKeyState, 'm');
     for (int player = 0; player < 2; ++player) {
         const PlayerControls controls = readPlayerControls(gKeyState, player);
-        world.setControls(player, controls.steering, false, controls.acceleration, false,
-                          controls.handBrake);
+        vehicle(player)->setControls(controls.steering, false, controls.acceleration, false,
+                                     controls.handBrake);
     }
     if (!gRaceState)
         return;
     if (restart && gRaceState->phase == RACE_PHASE_FINISHED)
-        restartRace(world);
+        restartRace();
     if (gRaceState->phase == RACE_PHASE_RACING) {
         const float step =
             gFrameDependentPhysics ? static_cast<float>(frameTime) : kFixedStepSeconds;
-        world.updateVehicles(step);
-        world.stepScene(step);
+        NxVehicleRegistry::updateAll(step);
+        gScene->simulate(step);
+        gScene->flushStream();
+        gScene->fetchResults(NX_RIGID_BODY_FINISHED, true);
     }
 }
 
@@ -171,9 +177,9 @@ void displayCallback()
         gTimer->tick();
         frameTime = gTimer->getElapsedSeconds();
     }
-    if (gGameWorld)
-        runRaceStep(*gGameWorld, frameTime);
-    if (gGameWorld && gGameWorld->hasActiveVehicle())
+    if (gScene)
+        runRaceStep(frameTime);
+    if (NxVehicleRegistry::getActiveVehicle() && gGameWorld)
         drawViews(*gGameWorld, frameTime);
     recordFrameTime(frameTime);
     glutSwapBuffers();

@@ -6,8 +6,11 @@ class GameWorld;
 
 // The frame: GLUT's display callback, capped at one drawn frame per 10 ms.
 
+// Frames in the frame-rate average.
+inline constexpr int kFrameRingSize = 10;
+
 extern std::uint32_t gLastFrameTime; // millisecond clock at the last drawn frame
-extern double* gFrameTimes;          // ring of the last ten frame times, seconds
+extern double* gFrameTimes;          // ring of the last kFrameRingSize frame times, seconds
 extern int gFrameTimeIndex;          // slot written last
 extern double gFps;                  // ten-frame average; 0 until the tenth drawn frame
 
@@ -33,12 +36,9 @@ void recordFrameTime(double frameTime);
 // both. Opposite keys held together cancel.
 PlayerControls readPlayerControls(const unsigned char* keyState, int player);
 
-// Both bodies upright at waypoint 0, player 0 5 units towards -z and player 1 towards +z
-// (start-up and restart).
-void placeCraftAtStart(GameWorld& world);
-
-// Input, restart and physics step of one frame (the scene exists).
-void runRaceStep(GameWorld& world, double frameTime);
+// Input, restart and physics step of one frame, on the registry's vehicles 0 and 1 and the
+// scene's actors 0 and 1 (the scene exists).
+void runRaceStep(double frameTime);
 
 // Both players' views and head-up displays, then the race update (a vehicle is active).
 void drawViews(GameWorld& world, double frameTime);

@@ -1,5 +1,7 @@
 #include "shell/InputCallbacks.h"
 
+#include "physics/NxVehicle.h"
+#include "physics/NxVehicleRegistry.h"
 #include "shell/GameWorld.h"
 
 #include <GL/glut.h>
@@ -27,6 +29,13 @@ constexpr int kLastStoredSpecialKey = 108;
 void toggle(bool& setting)
 {
     setting = !setting;
+}
+
+// Without vehicles (nothing was built) there is nothing to set upright.
+void setUpright(int player)
+{
+    if (NxVehicle* vehicle = NxVehicleRegistry::getVehicle(player))
+        vehicle->resetUpright();
 }
 
 } // namespace
@@ -68,12 +77,10 @@ void handleKey(unsigned char key, bool pressed)
     case KEY_ESCAPE:
         std::exit(0);
     case 'e':
-        if (gGameWorld)
-            gGameWorld->resetUpright(0);
+        setUpright(0);
         break;
     case 'o':
-        if (gGameWorld)
-            gGameWorld->resetUpright(1);
+        setUpright(1);
         break;
     default:
         break;

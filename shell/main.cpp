@@ -1,7 +1,6 @@
 #include "physics/NxVehicleRegistry.h"
 #include "shell/FrameLoop.h"
 #include "shell/GameWindow.h"
-#include "shell/GameWorld.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
 
@@ -27,12 +26,6 @@ void printKeyHelp()
     std::printf("m for restart game\n");
     // The help must reach a piped console before GLUT or the window system says anything.
     std::fflush(stdout);
-}
-
-void exitCallback()
-{
-    if (gGameWorld)
-        gGameWorld->releasePhysics();
 }
 
 } // namespace

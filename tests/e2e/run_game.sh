@@ -97,6 +97,8 @@ CONF
         fail "X server did not start"
     fi
     export DISPLAY=":$(head -n1 "$tmp/display")"
+    # No sound card here: the music plays on SDL's dummy driver.
+    export SDL_AUDIODRIVER=dummy
 }
 
 expected_help=$'w,a,s,d - drive hovercraft 1
@@ -129,14 +131,16 @@ pixel_at() {
     od -An -tu1 -j "$offset" -N3 "$tmp/screen.xwd" | awk '{print $3, $2, $1}'
 }
 
-is_grey() { [[ "$1" =~ ^7[67]\ 7[67]\ 7[67]$ ]]; }
+# The views are drawn: neither the grey clear colour of a frame without them nor the black
+# of a window not drawn yet.
+is_view() { [[ -n "$1" && ! "$1" =~ ^7[67]\ 7[67]\ 7[67]$ && "$1" != "0 0 0" ]]; }
 
 # One run of the game, ended by the given key.
 run_once() {
     local quit_key=$1 window="" geometry position root
     # xdotool's search also returns the root window, which may have the window's size.
     root=$(( $(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-fA-F]*\).*/\1/p') ))
-    (cd "$rundir" && exec timeout 30 "$binary" >"$tmp/out" 2>"$tmp/err") &
+    (cd "$rundir" && exec timeout 90 "$binary" >"$tmp/out" 2>"$tmp/err") &
     game_pid=$!
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root" | head -n1)
@@ -146,15 +150,15 @@ run_once() {
     done
     [ -n "$window" ] || fail "no window appeared ($quit_key)"
     local centre_x=$((${window_size%x*} / 2)) centre_y=$((${window_size#*x} / 2)) pixel=""
-    # Frames show the clear colour, grey 0.3, once the main loop runs; the window has taken
-    # its final size by then.
-    for _ in $(seq 100); do
-        pixel=$(pixel_at "$centre_x" "$centre_y") || fail "no screen dump: $pixel"
-        is_grey "$pixel" && break
+    # Frames show the views once the main loop runs, after start-up has loaded the course
+    # and built the physics; the window has taken its final size by then. A dump taken
+    # while the window changes may fail: that is "not yet".
+    for _ in $(seq 250); do
+        pixel=$(pixel_at "$centre_x" "$centre_y") && is_view "$pixel" && break
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
-    is_grey "$pixel" || fail "centre pixel is '$pixel', not the grey clear colour ($quit_key)"
+    is_view "$pixel" || fail "centre pixel is '$pixel', no view drawn ($quit_key)"
     sleep 0.2
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
     position=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')
@@ -166,10 +170,14 @@ run_once() {
     xdotool mousemove "$centre_x" "$centre_y" windowfocus "$window" 2>/dev/null
     # Some frames with the keys the shell handles, then the way out.
     sleep 0.3
-    xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space
+    # F3 twice: wireframe views may show the (black) clear colour at the centre.
+    xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space F3
     kill -0 "$game_pid" 2>/dev/null || fail "game ended before $quit_key"
-    pixel=$(pixel_at "$centre_x" "$centre_y") || fail "no screen dump: $pixel"
-    is_grey "$pixel" || fail "centre pixel is '$pixel' after the keys, not the grey clear colour"
+    for _ in $(seq 50); do
+        pixel=$(pixel_at "$centre_x" "$centre_y") && is_view "$pixel" && break
+        sleep 0.1
+    done
+    is_view "$pixel" || fail "centre pixel is '$pixel' after the keys, no view drawn"
     xdotool key "$quit_key"
     wait "$game_pid"
     local rc=$?

@@ -10,32 +10,7 @@
 class FakeGameWorld : public GameWorld {
 public:
     std::vector<std::string> calls;
-    bool activeVehicle = true;
 
-    void setControls(int player, float steering, bool analogSteering, float acceleration,
-                     bool analogAcceleration, bool handBrake) override
-    {
-        calls.push_back("controls " + std::to_string(player) + " " + num(steering) + " " +
-                        flag(analogSteering) + " " + num(acceleration) + " " +
-                        flag(analogAcceleration) + " " + flag(handBrake));
-    }
-    void resetUpright(int player) override { calls.push_back("upright " + std::to_string(player)); }
-    void stopLinearVelocity(int player) override
-    {
-        calls.push_back("linear " + std::to_string(player));
-    }
-    void stopAngularVelocity(int player) override
-    {
-        calls.push_back("angular " + std::to_string(player));
-    }
-    void setStartPose(int player, float x, float y, float z) override
-    {
-        calls.push_back("pose " + std::to_string(player) + " " + num(x) + " " + num(y) + " " +
-                        num(z));
-    }
-    void updateVehicles(float dt) override { calls.push_back("vehicles " + num(dt)); }
-    void stepScene(float dt) override { calls.push_back("step " + num(dt)); }
-    bool hasActiveVehicle() override { return activeVehicle; }
     void setFrustumCulling(bool enabled) override { calls.push_back("culling " + flag(enabled)); }
     void updateLevel(double dt) override { calls.push_back("level " + num(dt)); }
     void drawView(int player) override { calls.push_back("view " + std::to_string(player)); }
@@ -48,7 +23,6 @@ public:
     {
         calls.push_back("hud " + std::to_string(player) + " " + num(frameTime));
     }
-    void releasePhysics() override { calls.push_back("release"); }
 
     // Eight digits: enough to tell the fixed step 0.021276595 (1/47 s) from others.
     static std::string num(double value)

@@ -1,6 +1,6 @@
 #include "shell/FrameLoop.h"
 
-#include "FakeGameWorld.h"
+#include "CraftScene.h"
 #include "scene/Level.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
@@ -102,11 +102,12 @@ TEST(PlayerControls, KeysToSteeringAccelerationAndBrake)
     }
 }
 
-// The race step over a fake world, with the real tracker, state and level.
+// The race step on the game's scene with both craft, the real tracker, state and level.
 class RaceStepTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(craft.ready);
         std::memset(gKeyState, 0, sizeof gKeyState);
         gFrameDependentPhysics = true;
         const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-step.course";
@@ -115,6 +116,9 @@ protected:
         gRaceTracker = &tracker;
         gRaceState = &race;
         gLevel = &level;
+        // High above the water, apart, at rest: a step shows as a fall.
+        craft.place(0, NxVec3(0.0f, 50.0f, 0.0f));
+        craft.place(1, NxVec3(20.0f, 50.0f, 0.0f));
     }
     void TearDown() override
     {
@@ -123,7 +127,15 @@ protected:
         gLevel = nullptr;
     }
 
-    FakeGameWorld world;
+    // At the position (to rounding) and not moving: no step was made.
+    bool stillAt(int player, const NxVec3& position) const
+    {
+        const NxActor* body = craft.body(player);
+        return body->getGlobalPosition().distance(position) < 1e-4f &&
+            body->getLinearVelocity() == NxVec3(0.0f, 0.0f, 0.0f);
+    }
+
+    CraftScene craft;
     RaceTracker tracker;
     RaceState race;
     Level level;
@@ -133,23 +145,57 @@ TEST_F(RaceStepTest, CountdownSetsControlsButDoesNotStep)
 {
     gKeyState['w'] = 1;
     gKeyState['m'] = 1; // no restart outside the finished phase
-    runRaceStep(world, 0.02);
-    EXPECT_EQ(world.calls, (Calls {"controls 0 0 off 1 off off", "controls 1 0 off 0 off off"}));
+    gKeyState[KEY_SPACE] = 1;
+    runRaceStep(0.02);
+    EXPECT_EQ(craft.craft[0]->getAccelerationPedal(), 1.0f);
+    EXPECT_EQ(craft.craft[1]->getAccelerationPedal(), 0.0f);
+    EXPECT_TRUE(craft.craft[0]->getHandBrake() && craft.craft[1]->getHandBrake());
+    EXPECT_TRUE(stillAt(0, NxVec3(0.0f, 50.0f, 0.0f)));
+    EXPECT_TRUE(stillAt(1, NxVec3(20.0f, 50.0f, 0.0f)));
     EXPECT_EQ(race.phase, RACE_PHASE_COUNTDOWN);
 }
 
 TEST_F(RaceStepTest, RacingStepsByFrameTimeOrByTheFixedStep)
 {
+    const struct {
+        bool frameDependent;
+        double frameTime;
+        float step;
+    } cases[] = {
+        {true, 0.15, 0.15f}, // unclamped
+        {true, 0.02, 0.02f},
+        {false, 0.15, 1.0f / 47.0f},
+    };
     race.phase = RACE_PHASE_RACING;
     gKeyState['m'] = 1;
-    runRaceStep(world, 0.5); // unclamped
-    gFrameDependentPhysics = false;
-    runRaceStep(world, 0.5);
-    EXPECT_EQ(world.calls,
-              (Calls {"controls 0 0 off 0 off off", "controls 1 0 off 0 off off", "vehicles 0.5",
-                      "step 0.5", "controls 0 0 off 0 off off", "controls 1 0 off 0 off off",
-                      "vehicles 0.021276595", "step 0.021276595"}));
-    EXPECT_EQ(race.phase, RACE_PHASE_RACING);
+    for (const auto& c : cases) {
+        craft.place(0, NxVec3(0.0f, 50.0f, 0.0f));
+        craft.place(1, NxVec3(20.0f, 50.0f, 0.0f));
+        gFrameDependentPhysics = c.frameDependent;
+        runRaceStep(c.frameTime);
+        // Free fall for one step of the step length.
+        for (int player = 0; player < 2; ++player)
+            EXPECT_NEAR(craft.body(player)->getLinearVelocity().y, -10.0f * c.step, 0.01f * c.step)
+                << c.frameTime << " " << c.frameDependent;
+        EXPECT_EQ(race.phase, RACE_PHASE_RACING);
+    }
+}
+
+TEST_F(RaceStepTest, RacingFrameDrivesWithThisFramesKeys)
+{
+    // Both craft resting on the water.
+    craft.place(0, NxVec3(0.0f, 1.5f, 0.0f));
+    craft.place(1, NxVec3(0.0f, 1.5f, 20.0f));
+    craft.settle(600);
+    ASSERT_LT(craft.body(0)->getLinearVelocity().magnitude(), 0.05f);
+    race.phase = RACE_PHASE_RACING;
+    gKeyState['w'] = 1; // player 0 only
+    runRaceStep(0.02);
+    // The vehicle update between the controls and the step turned the key into torque
+    // for this very step.
+    const float forward0 = craft.body(0)->getLinearVelocity().x;
+    const float forward1 = craft.body(1)->getLinearVelocity().x;
+    EXPECT_GT(forward0 - forward1, 0.01f);
 }
 
 TEST_F(RaceStepTest, RestartInTheFinishedPhaseRunsInOrderAndDoesNotStep)
@@ -157,26 +203,41 @@ TEST_F(RaceStepTest, RestartInTheFinishedPhaseRunsInOrderAndDoesNotStep)
     race.phase = RACE_PHASE_FINISHED;
     level.getHovercraft(0)->nextWaypoint = 1;
     level.getHovercraft(1)->nextWaypoint = 1;
+    // Tipped over and moving.
+    for (int player = 0; player < 2; ++player) {
+        craft.place(player, NxVec3(40.0f * player, 30.0f, 7.0f),
+                    NxQuat(120.0f, NxVec3(1.0f, 0.0f, 0.0f)));
+        craft.body(player)->setLinearVelocity(NxVec3(3.0f, -2.0f, 1.0f));
+        craft.body(player)->setAngularVelocity(NxVec3(0.5f, 1.0f, 0.0f));
+    }
     gKeyState['m'] = 1;
     gKeyState['i'] = 1;
-    runRaceStep(world, 0.02);
-    EXPECT_EQ(world.calls,
-              (Calls {"controls 0 0 off 0 off off", "controls 1 0 off 1 off off",
-                      "controls 0 0 off 0 off on", "controls 1 0 off 0 off on", "upright 0",
-                      "upright 1", "linear 0", "linear 1", "angular 0", "angular 1",
-                      "pose 0 10.5 2 95.25", "pose 1 10.5 2 105.25"}));
+    runRaceStep(0.02);
     EXPECT_EQ(race.phase, RACE_PHASE_COUNTDOWN);
     EXPECT_EQ(level.getHovercraft(0)->nextWaypoint, 0);
     EXPECT_EQ(level.getHovercraft(1)->nextWaypoint, 0);
+    // The restart's controls came after the keys': no acceleration, hand brake on.
+    for (int player = 0; player < 2; ++player) {
+        EXPECT_EQ(craft.craft[player]->getAccelerationPedal(), 0.0f) << player;
+        EXPECT_TRUE(craft.craft[player]->getHandBrake()) << player;
+        // Upright first, then the start pose: exactly at the start, nothing stepped.
+        EXPECT_EQ(craft.body(player)->getAngularVelocity(), NxVec3(0.0f, 0.0f, 0.0f)) << player;
+        const NxMat34 pose = craft.body(player)->getGlobalPose();
+        EXPECT_LT(pose.M.getRow(0).distance(NxVec3(1.0f, 0.0f, 0.0f)), 1e-6f) << player;
+        EXPECT_LT(pose.M.getRow(1).distance(NxVec3(0.0f, 1.0f, 0.0f)), 1e-6f) << player;
+    }
+    EXPECT_TRUE(stillAt(0, NxVec3(10.5f, 2.0f, 95.25f)));
+    EXPECT_TRUE(stillAt(1, NxVec3(10.5f, 2.0f, 105.25f)));
 }
 
 TEST_F(RaceStepTest, FinishedWithoutRestartKeyStaysFinished)
 {
     race.phase = RACE_PHASE_FINISHED;
     gKeyState['M'] = 1; // only the lower-case letter restarts
-    runRaceStep(world, 0.02);
-    EXPECT_EQ(world.calls.size(), 2u);
+    runRaceStep(0.02);
     EXPECT_EQ(race.phase, RACE_PHASE_FINISHED);
+    EXPECT_TRUE(stillAt(0, NxVec3(0.0f, 50.0f, 0.0f)));
+    EXPECT_TRUE(stillAt(1, NxVec3(20.0f, 50.0f, 0.0f)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/InputCallbacks.h"
 
+#include "CraftScene.h"
 #include "FakeGameWorld.h"
 
 #include <GL/freeglut.h>
@@ -102,16 +103,6 @@ TEST_F(InputTest, FunctionKeysAndControlCharactersShareTheToggles)
         (std::vector<std::string> {"culling off", "culling on", "culling off", "culling on"}));
 }
 
-TEST_F(InputTest, UprightKeysActPerPressOnTheirPlayerOnlyInLowerCase)
-{
-    FakeGameWorld world;
-    gGameWorld = &world;
-    for (unsigned char key : {'e', 'e', 'o', 'E', 'O'})
-        keyDownCallback(key, 0, 0);
-    keyUpCallback('e', 0, 0);
-    EXPECT_EQ(world.calls, (std::vector<std::string> {"upright 0", "upright 0", "upright 1"}));
-}
-
 TEST_F(InputTest, WithoutLevelAndVehiclesUprightAndCullingKeysDoNothing)
 {
     keyDownCallback('e', 0, 0);
@@ -122,7 +113,44 @@ TEST_F(InputTest, WithoutLevelAndVehiclesUprightAndCullingKeysDoNothing)
     EXPECT_TRUE(gShowHelp); // the other toggles need nothing
 }
 
-TEST_F(InputTest, OtherEntriesHaveNoPressAction)
+// Keys with both craft and a world to act on: a stray upright or culling shows.
+class KeysOnCraftTest : public InputTest {
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        ASSERT_TRUE(craft.ready);
+        gGameWorld = &world;
+        // Both tipped on their side, in the air and apart.
+        craft.place(0, NxVec3(0.0f, 20.0f, 0.0f), NxQuat(90.0f, NxVec3(1.0f, 0.0f, 0.0f)));
+        craft.place(1, NxVec3(30.0f, 20.0f, 0.0f), NxQuat(90.0f, NxVec3(1.0f, 0.0f, 0.0f)));
+    }
+
+    // Height of the craft, and whether it stands upright.
+    float height(int player) const { return craft.body(player)->getGlobalPosition().y; }
+    bool upright(int player) const
+    {
+        return craft.body(player)->getGlobalOrientation().getColumn(1).y > 0.999f;
+    }
+
+    CraftScene craft;
+    FakeGameWorld world;
+};
+
+TEST_F(KeysOnCraftTest, UprightKeysActPerPressOnTheirPlayerOnlyInLowerCase)
+{
+    for (unsigned char key : {'e', 'e', 'o', 'E', 'O'})
+        keyDownCallback(key, 0, 0);
+    keyUpCallback('e', 0, 0);
+    // Each press lifts its craft 2 m and stands it up.
+    EXPECT_NEAR(height(0), 24.0f, 1e-4f);
+    EXPECT_NEAR(height(1), 22.0f, 1e-4f);
+    EXPECT_TRUE(upright(0));
+    EXPECT_TRUE(upright(1));
+    EXPECT_TRUE(world.calls.empty());
+}
+
+TEST_F(KeysOnCraftTest, OtherEntriesHaveNoPressAction)
 {
     for (int key = 0; key < 256; ++key) {
         if ((key >= KEY_F1 && key <= KEY_F6) || key == KEY_ESCAPE || key == 'e' || key == 'o')
@@ -131,6 +159,10 @@ TEST_F(InputTest, OtherEntriesHaveNoPressAction)
     }
     EXPECT_FALSE(gShowHelp || gShowFps || gWireframe || gShowCoordinates);
     EXPECT_TRUE(gFrameDependentPhysics && gFrustumCulling);
+    EXPECT_TRUE(world.calls.empty());
+    EXPECT_NEAR(height(0), 20.0f, 1e-4f);
+    EXPECT_NEAR(height(1), 20.0f, 1e-4f);
+    EXPECT_FALSE(upright(0) || upright(1));
 }
 
 TEST_F(InputTest, ReshapeStoresTheWindowSize)

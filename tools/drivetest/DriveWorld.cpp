@@ -11,7 +11,7 @@
 #include "physics/NxWheel2.h"
 #include "scene/Course.h"
 #include "scene/Level.h"
-#include "shell/GameStatics.h"
+#include "shell/InitGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,64 +38,34 @@ CountingContactReport gCountingReport;
 
 } // namespace
 
-const char* const kDriveCourseFile = "data/garden.course";
-
 DriveWorld::DriveWorld(float stepSeconds, DriveGround ground) : stepSeconds(stepSeconds)
 {
-    sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION, nullptr, &gErrorStream.get());
+    // The game's own start-up steps, with a counting report in front of the game's.
+    sdk = startPhysics();
     if (!sdk)
         return;
-    NxInitCooking(nullptr, &gErrorStream.get());
-    const struct {
-        int id;
-        float value;
-    } parameters[] = {
-        {1, 0.025f}, {9, 1.0f},  {11, 1.0f}, {39, 1.0f}, {40, 1.0f}, {33, 1.0f},
-        {34, 1.0f},  {27, 1.0f}, {28, 1.0f}, {29, 1.0f}, {68, 0.0f},
-    };
-    for (const auto& p : parameters)
-        sdk->setParameter(static_cast<NxParameter>(p.id), p.value);
-
-    NxSceneDesc sceneDesc;
-    sceneDesc.gravity = gGravity.get();
     gCountingReport = CountingContactReport();
-    sceneDesc.userContactReport = &gCountingReport;
-    scene = sdk->createScene(sceneDesc);
+    scene = createGameScene(*sdk, &gCountingReport);
     if (!scene)
         return;
-    NxMaterial* defaultMaterial = scene->getMaterialFromIndex(0);
-    defaultMaterial->setRestitution(0.0f);
-    defaultMaterial->setStaticFriction(0.8f);
-    defaultMaterial->setDynamicFriction(0.8f);
 
     // Both craft first (scene actors 0 and 1), as the level builds them.
     for (NxVehicle*& vehicle : vehicles)
-        vehicle =
-            createHovercraftVehicle(NxVec3(0.0f, 0.0f, 0.0f), true, true, true, false, false, sdk);
+        vehicle = createCraftVehicle(sdk);
 
     if (ground == DriveGround::SampleCourse) {
         // As start-up does it: the level reads its course after both craft exist, and the
         // course collision comes last, so the course's actors follow the two bodies.
-        course = std::make_unique<Course>(kDriveCourseFile);
+        course = std::make_unique<Course>(kCourseFile);
         level = std::make_unique<Level>();
         level->setCourse(course.get());
         createCourseCollision(level.get(), scene);
-        scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH);
-        return;
+    } else {
+        // The course collision without the course: its default material and one water box.
+        setCourseDefaultMaterial(*scene);
+        createWaterBox(*scene);
     }
-
-    // The course collision's ground: its box and its default material.
-    defaultMaterial->setRestitution(0.0f);
-    defaultMaterial->setStaticFriction(0.5f);
-    defaultMaterial->setDynamicFriction(0.5f);
-    NxBoxShapeDesc groundBox;
-    groundBox.dimensions.set(10000.0f, 1.0f, 10000.0f);
-    groundBox.localPose.t.set(-1000.0f, -1.0f, -1000.0f);
-    NxActorDesc groundDesc;
-    groundDesc.shapes.pushBack(&groundBox);
-    scene->createActor(groundDesc);
-
-    scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH);
+    enableContactNotification(*scene);
 }
 
 DriveWorld::~DriveWorld()
@@ -117,7 +87,8 @@ DriveWorld::~DriveWorld()
 
 bool DriveWorld::isReady() const
 {
-    return scene && vehicles[0] && vehicles[1] && (!course || course->getModelCount() > 0);
+    return scene && vehicles[0] && vehicles[1] && craftAreFirstActors(*scene) &&
+        (!course || course->getModelCount() > 0);
 }
 
 NxActor* DriveWorld::getBody(int player) const
@@ -127,12 +98,7 @@ NxActor* DriveWorld::getBody(int player) const
 
 void DriveWorld::placeAtStart(const NxVec3& start)
 {
-    for (int player = 0; player < 2; ++player) {
-        NxMat34 pose;
-        pose.t = start;
-        pose.t.z = static_cast<float>(static_cast<double>(start.z) + (player == 0 ? -5.0 : 5.0));
-        getBody(player)->setGlobalPose(pose);
-    }
+    placeCraftAtStart(*scene, start);
 }
 
 void DriveWorld::place(int player, const NxVec3& position, const NxQuat& orientation)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/NxPhysics.h"
+#include "shell/InitGame.h"
 
 #include <memory>
 #include <vector>
@@ -39,13 +40,14 @@ struct DriveSample {
 enum class DriveGround { FlatBox, SampleCourse };
 
 // The course file the game opens, relative to the run directory.
-extern const char* const kDriveCourseFile;
+inline constexpr const char* kDriveCourseFile = kCourseFile;
 
-// The physics as game initialisation builds it (SDK, cooking, parameters, scene with
-// gravity and the contact report, default material), both hovercraft made as the
-// Hovercraft constructor makes them (scene actors 0 and 1), then the ground: the course's
-// large box with its top at y = 0, or the sample course's whole collision made by
-// createCourseCollision as start-up makes it. One at a time per process (one SDK at a time).
+// The physics built by the game's own start-up steps (SDK, cooking, parameters, scene with
+// gravity and the contact report, default material), both craft's vehicles as the game
+// makes them (scene actors 0 and 1), then the ground: the course collision's default
+// material and water box alone, or the sample course's whole collision made by
+// createCourseCollision as start-up makes it. One at a time per process: the craft are the
+// registry's vehicles 0 and 1 while it lives.
 class DriveWorld {
 public:
     explicit DriveWorld(float stepSeconds = 0.01f, DriveGround ground = DriveGround::FlatBox);
@@ -53,7 +55,8 @@ public:
     DriveWorld(const DriveWorld&) = delete;
     DriveWorld& operator=(const DriveWorld&) = delete;
 
-    // Both craft exist, and with the sample course, the course has models.
+    // Both craft exist as the scene's actors 0 and 1, and with the sample course, the course
+    // has models.
     bool isReady() const;
     NxScene* getScene() const { return scene; }
     // The sample course, or null on the flat box.

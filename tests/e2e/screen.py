@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Screenshots of the X server for the end-to-end tests, and pixel checks on them.
+
+  screen.py shot OUT.png                 dump the root window (xwd) and keep it as a PNG
+  screen.py stats IN.png X0 Y0 X1 Y1     print facts of a box (half-open, top-left origin)
+
+Plain Python only: the dump is read from xwd's own format, the PNG written with zlib.
+"""
+import struct
+import subprocess
+import sys
+import zlib
+
+
+def grab():
+    data = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, line, colours = header[7], header[12], header[19]
+    bits = header[11]
+    if byte_order != 0 or bits not in (24, 32):
+        raise SystemExit("unexpected pixel layout in the screen dump")
+    step = bits // 8
+    start = header_size + colours * 12
+    rows = []
+    for y in range(height):
+        row = data[start + y * line:start + y * line + width * step]
+        # Little-endian pixels: blue, green, red (, pad).
+        rgb = bytearray(width * 3)
+        rgb[0::3] = row[2::step]
+        rgb[1::3] = row[1::step]
+        rgb[2::3] = row[0::step]
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def write_png(path, width, height, rows):
+    def chunk(kind, payload):
+        body = kind + payload
+        return struct.pack(">I", len(payload)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\x00" + r for r in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        f.write(chunk(b"IEND", b""))
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        payload = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            width, height = struct.unpack(">II", payload[:8])
+            if payload[8:10] != b"\x08\x02":
+                raise SystemExit("only 8-bit RGB PNG files are read")
+        elif kind == b"IDAT":
+            idat += payload
+        pos += 12 + size
+    raw = zlib.decompress(idat)
+    stride = width * 3
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride if kind else 0):
+            left = line[i - 3] if i >= 3 else 0
+            up = previous[i]
+            corner = previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line[i] = (line[i] + pred) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, rows
+
+
+def stats(rows, x0, y0, x1, y1):
+    """Mean colour, share of distinct coarse colours, and shares of a few hues in a box."""
+    count = 0
+    total = [0, 0, 0]
+    coarse = set()
+    red = blue = bright = dark = 0
+    for y in range(y0, y1):
+        row = rows[y]
+        for x in range(x0, x1):
+            r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+            count += 1
+            total[0] += r
+            total[1] += g
+            total[2] += b
+            coarse.add((r >> 4, g >> 4, b >> 4))
+            if r > 150 and g < 80 and b < 80:
+                red += 1
+            if b > r + 20 and b > g - 10:
+                blue += 1
+            if r + g + b > 600:
+                bright += 1
+            if r + g + b < 30:
+                dark += 1
+    count = max(count, 1)
+    return {
+        "mean": [round(t / count, 1) for t in total],
+        "colours": len(coarse),
+        "red": round(red / count, 5),
+        "blue": round(blue / count, 5),
+        "bright": round(bright / count, 5),
+        "dark": round(dark / count, 5),
+    }
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[0] == "shot":
+        width, height, rows = grab()
+        write_png(argv[1], width, height, rows)
+        print(f"{width} {height}")
+        return 0
+    if len(argv) == 6 and argv[0] == "stats":
+        _, _, rows = read_png(argv[1])
+        x0, y0, x1, y1 = map(int, argv[2:])
+        s = stats(rows, x0, y0, x1, y1)
+        print(" ".join(f"{k}={v if not isinstance(v, list) else ','.join(map(str, v))}"
+                       for k, v in s.items()))
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
