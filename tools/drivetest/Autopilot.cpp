@@ -44,7 +44,19 @@ float Autopilot::steer(float error, float turnRate, float swing) const
 DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
                            float turnRate, const NxVec3& target)
 {
-    const NxVec3 toTarget(target.x - position.x, 0.0f, target.z - position.z);
+    return keys(position, forward, velocity, turnRate, target, target);
+}
+
+DriveInput Autopilot::keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
+                           float turnRate, const NxVec3& target, const NxVec3& after)
+{
+    // Nose first, the aim moves inside the waypoint towards the one after it.
+    NxVec3 aimAt = target;
+    const NxVec3 onward(after.x - target.x, 0.0f, after.z - target.z);
+    const float onwardLength = flatLength(onward);
+    if (!settings.tailFirst && onwardLength > 0.0f)
+        aimAt += onward * (std::min(settings.aimInset, onwardLength) / onwardLength);
+    const NxVec3 toTarget(aimAt.x - position.x, 0.0f, aimAt.z - position.z);
     const float distance = flatLength(toTarget);
     const NxVec3 flatVelocity(velocity.x, 0.0f, velocity.z);
     const float forwardSpeed =
@@ -111,25 +123,30 @@ DriveInput Autopilot::noseFirstKeys(const NxVec3& forward, const NxVec3& flatVel
 {
     DriveInput in;
     reversing = false;
-    // The change of velocity wanted. Power pushes along the nose; the brake, while the craft
-    // runs forward, pushes against it: the nose goes to whichever end of that change is
-    // nearer, and that pedal swings it (the keys swap on the brake).
-    const NxVec3 wantedVelocity = way * wanted;
-    const NxVec3 change = wantedVelocity - flatVelocity;
-    const bool settled = flatLength(change) < settings.speedTolerance;
-    const NxVec3 aim = settled ? wantedVelocity : change;
-    const float powerError = angleTo(forward, aim);
-    const float brakeError = angleTo(forward, -aim);
-    // Once on the brake it stays there while the craft still runs forward and the change
-    // still points backwards, so the pedals do not chatter.
-    braking = braking ? !settled && forwardSpeed > 1.0f && std::fabs(brakeError) < 0.5f * NxPi
-                      : !settled && forwardSpeed > settings.brakeMinSpeed &&
-            std::fabs(brakeError) < settings.brakeDegrees * NxDegToRad;
-    const float pedal = braking ? -1.0f : 1.0f;
-    const float error = braking ? brakeError : powerError;
-    in.steering = steer(error, turnRate, pedal);
+    const float speed = flatLength(flatVelocity);
+    // Towards the waypoint, leaning against the sideways drift.
+    const NxVec3 sideways = flatVelocity - way * flatVelocity.dot(way);
+    const float error = angleTo(forward, way * wanted - sideways);
+    const float pivotLimit = pivoting ? settings.pivotExitDegrees : settings.pivotDegrees;
+    pivoting = std::fabs(error) > pivotLimit * NxDegToRad;
+    if (pivoting) {
+        // Forward on the hand brake swings the nose round fast, and the path with it; the
+        // hand brake holds the speed down meanwhile.
+        in.steering = steer(error, turnRate, 1.0f);
+        in.acceleration = 1.0f;
+        in.handBrake = true;
+        return in;
+    }
+    if (speed > wanted + settings.brakeMargin && forwardSpeed > settings.brakeMinSpeed) {
+        // Braking swings the nose too, with the keys swapped.
+        in.steering = steer(error, turnRate, -1.0f);
+        in.acceleration = -1.0f;
+        return in;
+    }
+    in.steering = steer(error, turnRate, 1.0f);
     const bool aimed = std::fabs(error) < settings.releaseDegrees * NxDegToRad;
-    if (in.steering != 0.0f || (!settled && aimed))
-        in.acceleration = pedal; // the nose swings only under power or brake
+    if (in.steering != 0.0f || speed < settings.brakeMinSpeed ||
+        (flatVelocity.dot(way) < wanted && aimed))
+        in.acceleration = 1.0f; // the nose swings only under power
     return in;
 }

@@ -15,11 +15,12 @@
 //   the aim ahead. Reverse brakes when the craft runs straight and too fast.
 //   The game keeps braking until the keys are let go: they are let go for a step between
 //   forward and reverse, and when a key held at low speed does not speed the craft up.
-// Without tail-first driving it is flown by the velocity it lacks, as a player flies a
-// hovercraft nose first: power pushes along the nose and the brake against it, so the nose
-// goes to the change of velocity wanted (to the wanted velocity once within speedTolerance
-// of it), or to its opposite end on the brake while running forward when that change points
-// nearly straight back; that pedal swings it, and is held once the nose is on the aim.
+// Without tail-first driving it is always driven nose first, as a player drives it:
+//   Aim: inside the waypoint's reach circle, towards the waypoint after it, so the turn
+//   there starts early and the path stays clear of the marks outside the circle.
+//   With the aim well off the nose it pivots: forward and the steering key on the hand
+//   brake swing the nose and the path round fast while the hand brake holds the speed down.
+//   Too fast, it brakes, steering with the keys swapped; otherwise as above, never reverse.
 class Autopilot {
 public:
     struct Settings {
@@ -37,10 +38,12 @@ public:
         float brakeMinSpeed = 6.0f;         // m/s: below it the craft counts as slow
         int stallSteps = 10; // steps a key is held without speeding it up before letting go
         // With the aim well behind, drive the tail at it. Without, the craft is always
-        // driven nose first, flown by the velocity it lacks (see noseFirstKeys).
+        // driven nose first (see noseFirstKeys).
         bool tailFirst = true;
-        float speedTolerance = 1.0f; // m/s off the wanted velocity that counts as on it
-        float brakeDegrees = 45.0f;  // the change wanted this near straight back: brake
+        // Nose first only. The inset stays inside the race's 15 m reach.
+        float aimInset = 10.0f;         // m the aim moves from the waypoint towards the next
+        float pivotDegrees = 35.0f;     // aim this far off the nose: pivot on the hand brake
+        float pivotExitDegrees = 15.0f; // until it is this close
     };
 
     Autopilot();
@@ -51,6 +54,9 @@ public:
     // horizontal parts count.
     DriveInput keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
                     float turnRate, const NxVec3& target);
+    // The same, knowing the waypoint after the target (the target itself at the last).
+    DriveInput keys(const NxVec3& position, const NxVec3& forward, const NxVec3& velocity,
+                    float turnRate, const NxVec3& target, const NxVec3& after);
 
     const Settings& getSettings() const { return settings; }
     // The last keys drove the tail at the aim.
@@ -67,6 +73,6 @@ private:
     float lastAcceleration = 0.0f;
     float lastProgress = 0.0f; // speed along the way the held key drives
     bool reversing = false;    // the tail is driven at the aim
-    bool braking = false;      // nose first: the brake swings the nose
+    bool pivoting = false;     // nose first: swung round on the hand brake
     int stalledSteps = 0;      // steps a key was held at low speed without speeding it up
 };

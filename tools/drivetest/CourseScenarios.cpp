@@ -36,6 +36,9 @@ const double kLapTimeLimit = 180.0;
 const float kLapThrowHeight = 30.0f; // m
 const float kLapSpeedLimit = 60.0f;  // m/s, above the craft's 200 km/h
 const float kLapSpinLimit = 15.0f;   // rad/s
+// Above this ground speed (m/s) a craft whose velocity points behind its nose counts as moving
+// tail first, whether driven so or sliding.
+const float kBackwardsMinSpeed = 2.0f;
 // Neighbouring starts of the lap: the game's start placement moved along the first leg (+x)
 // by these many metres. The lap is chaotic: a nudge at the start can cost a lap, so the
 // handling is asked for a share of them.
@@ -293,6 +296,7 @@ struct LapOutcome {
     bool finished = false; // every waypoint in order within the limit, nothing blown up
     double lapTime = -1.0;
     double tailFirst = 0.0; // s driven with the tail at the aim
+    double backwards = 0.0; // s moving tail first, however driven
     int reached = 0;        // waypoints reached
     std::string failure;    // why not, when it did not finish
 };
@@ -333,11 +337,16 @@ LapOutcome driveLap(const DriveTestOptions& options, const Autopilot::Settings& 
 
     DriveRunner runner(world, options, result);
     double tailFirst = 0.0;
+    double backwards = 0.0;
     auto keys = [&](const DriveSample& s) {
         const DriveInput in = autopilot.keys(s.position, forwardOf(s), s.velocity, s.spin.y,
-                                             toNx(waypoints.getWaypoint(next)));
+                                             toNx(waypoints.getWaypoint(next)),
+                                             toNx(waypoints.getWaypoint(std::min(next + 1, last))));
         if (autopilot.isReversing())
             tailFirst += world.getStepSeconds();
+        const NxVec3 f = forwardOf(s);
+        if (s.groundSpeed > kBackwardsMinSpeed && f.x * s.velocity.x + f.z * s.velocity.z < 0.0f)
+            backwards += world.getStepSeconds();
         return in;
     };
     auto watch = [&](const DriveSample& s) {
@@ -392,6 +401,7 @@ LapOutcome driveLap(const DriveTestOptions& options, const Autopilot::Settings& 
     result.measures.push_back("waypoint:time (s) =" + splits);
     result.measures.push_back(formatMeasure("top speed (km/h) = %.1f", topSpeedKmh));
     result.measures.push_back(formatMeasure("time driven tail first (s) = %.1f", tailFirst));
+    result.measures.push_back(formatMeasure("time moving tail first (s) = %.1f", backwards));
     result.measures.push_back(
         formatMeasure("largest drift, heading to velocity (deg) = %.1f", maxDrift));
     result.measures.push_back(formatMeasure("  at time (s) = %.2f", maxDriftTime));
@@ -407,6 +417,7 @@ LapOutcome driveLap(const DriveTestOptions& options, const Autopilot::Settings& 
 
     outcome.lapTime = finishTime;
     outcome.tailFirst = tailFirst;
+    outcome.backwards = backwards;
     outcome.reached = finished ? last + 1 : next;
     // Blowing up: thrown higher than the tallest rock, faster than the craft's top speed, or
     // spun faster than a bump or a mark can spin it.
@@ -447,6 +458,7 @@ ScenarioResult runCourseLaps(const DriveTestOptions& options, bool tailFirst)
     int finished = 0;
     double lapTimes = 0.0;
     double tailFirstTime = 0.0;
+    double backwardsTime = 0.0;
     std::vector<std::string> lines;
     for (int i = 0; i < kLapStarts; ++i) {
         // The game's own start is driven in full view; the others only count.
@@ -461,8 +473,10 @@ ScenarioResult runCourseLaps(const DriveTestOptions& options, bool tailFirst)
             ++finished;
             lapTimes += lap.lapTime;
             tailFirstTime += lap.tailFirst;
-            std::snprintf(line, sizeof line, "start %+.0f m: lap %.2f s, tail first %.1f s",
-                          kLapStartOffsets[i], lap.lapTime, lap.tailFirst);
+            backwardsTime += lap.backwards;
+            std::snprintf(line, sizeof line,
+                          "start %+.0f m: lap %.2f s, tail first %.1f s, moving tail first %.1f s",
+                          kLapStartOffsets[i], lap.lapTime, lap.tailFirst, lap.backwards);
         } else {
             std::snprintf(line, sizeof line, "start %+.0f m: FAILED at waypoint %d: %s",
                           kLapStartOffsets[i], lap.reached, lap.failure.c_str());
@@ -480,6 +494,9 @@ ScenarioResult runCourseLaps(const DriveTestOptions& options, bool tailFirst)
         result.measures.push_back(
             formatMeasure("share of the finished laps driven tail first (%%) = %.1f",
                           100.0 * tailFirstTime / lapTimes));
+        result.measures.push_back(
+            formatMeasure("share of the finished laps moving tail first (%%) = %.1f",
+                          100.0 * backwardsTime / lapTimes));
     }
     result.passed = finished >= needed;
     return result;

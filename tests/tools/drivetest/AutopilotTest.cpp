@@ -100,3 +100,81 @@ TEST(Autopilot, NoseFirstNeverBacksAndBrakesWhenTooFast)
     Autopilot fast(noseFirst);
     EXPECT_EQ(fast.keys(kOrigin, kAlongX, flat(25, 0), 0.0f, flat(30, 0)).acceleration, -1.0f);
 }
+
+namespace {
+
+Autopilot::Settings noseFirst()
+{
+    Autopilot::Settings settings;
+    settings.tailFirst = false;
+    return settings;
+}
+
+// One step from a fresh nose-first autopilot: a craft at the origin with its nose along +x.
+struct NoseFirstCase {
+    const char* name;
+    const char* what;
+    NxVec3 velocity;
+    NxVec3 target;
+    float steering;
+    float acceleration;
+    bool handBrake;
+};
+
+class AutopilotNoseFirst : public testing::TestWithParam<NoseFirstCase> { };
+
+} // namespace
+
+TEST_P(AutopilotNoseFirst, FirstStep)
+{
+    const NoseFirstCase& c = GetParam();
+    Autopilot autopilot(noseFirst());
+    const DriveInput in = autopilot.keys(kOrigin, kAlongX, c.velocity, 0.0f, c.target);
+    EXPECT_EQ(in.steering, c.steering) << c.what;
+    EXPECT_EQ(in.acceleration, c.acceleration) << c.what;
+    EXPECT_EQ(in.handBrake, c.handBrake) << c.what;
+    EXPECT_FALSE(autopilot.isReversing()) << c.what;
+}
+
+// Right (+1) swings the nose towards +z under power, the other way on the brake.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutopilotNoseFirst,
+    testing::Values(NoseFirstCase {"AimWellOffPivots",
+                                   "waypoint 60 deg to the right: forward and right on "
+                                   "the hand brake",
+                                   flat(10, 0), flat(20, 35), 1.0f, 1.0f, true},
+                    NoseFirstCase {
+                        "TooFastBrakesKeysSwapped",
+                        "far too fast, waypoint a little to the left: brake, keys swapped",
+                        flat(25, 0), flat(200, -30), 1.0f, -1.0f, false},
+                    NoseFirstCase {"SlowAheadPowers", "slow, waypoint dead ahead: forward only",
+                                   flat(3, 0), flat(200, 0), 0.0f, 1.0f, false}),
+    [](const testing::TestParamInfo<NoseFirstCase>& info) { return std::string(info.param.name); });
+
+// Once pivoting it holds the hand brake until the aim is well in front, not just back inside
+// the angle that started it.
+TEST(Autopilot, NoseFirstPivotsUntilTheAimIsWellInFront)
+{
+    const NxVec3 aim25Right = flat(200, 93); // 25 deg right of the nose
+    Autopilot fresh(noseFirst());
+    EXPECT_FALSE(fresh.keys(kOrigin, kAlongX, flat(0, 0), 0.0f, aim25Right).handBrake);
+    Autopilot pivoting(noseFirst());
+    ASSERT_TRUE(pivoting.keys(kOrigin, kAlongX, flat(0, 0), 0.0f, flat(20, 35)).handBrake);
+    EXPECT_TRUE(pivoting.keys(kOrigin, kAlongX, flat(0, 0), 0.0f, aim25Right).handBrake);
+    EXPECT_FALSE(pivoting.keys(kOrigin, kAlongX, flat(0, 0), 0.0f, flat(200, 0)).handBrake);
+}
+
+// Nose first, the aim moves inside the waypoint towards the one after it: running straight at
+// a waypoint where the course turns right, it already steers right; tail first it does not.
+TEST(Autopilot, NoseFirstAimsInsideTheWaypointTowardsTheNext)
+{
+    const NxVec3 cruising = flat(12, 0);
+    const NxVec3 waypoint = flat(60, 0);
+    const NxVec3 after = flat(60, 100);
+    Autopilot straight(noseFirst());
+    EXPECT_EQ(straight.keys(kOrigin, kAlongX, cruising, 0.0f, waypoint).steering, 0.0f);
+    Autopilot turning(noseFirst());
+    EXPECT_EQ(turning.keys(kOrigin, kAlongX, cruising, 0.0f, waypoint, after).steering, 1.0f);
+    Autopilot tailFirst;
+    EXPECT_EQ(tailFirst.keys(kOrigin, kAlongX, cruising, 0.0f, waypoint, after).steering, 0.0f);
+}

@@ -57,6 +57,13 @@ TEST_P(CourseScenarios, TheAutopilotGetsRoundTheWholeLap)
     expectPassed(runCourseLaps(options(), true));
 }
 
+// The same driven nose first only, the reverse key only braking: nearly all the starts get
+// round too, with what failed printed.
+TEST_P(CourseScenarios, TheForwardOnlyAutopilotGetsRoundTheWholeLap)
+{
+    expectPassed(runCourseLaps(options(), false));
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, CourseScenarios, testing::Values(0.01f, 0.021276595f),
                          [](const testing::TestParamInfo<float>& info) {
                              return info.param < 0.015f ? std::string("HundredPerSecond")
