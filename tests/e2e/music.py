@@ -4,12 +4,14 @@
 
 Without "01.mp3", or with garbage in its place, the game prints "FMOD error! (code) text"
 and ends with -1 (255) through the exit handler, which a debugger sees run. With the sample
-music, SDL's disk driver records what a player would hear: sound, still after start-up.
+music, SDL's disk driver records what a player would hear: sound, still after start-up; and
+Ctrl+C in the console still ends the game.
 """
 import array
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -92,9 +94,12 @@ def check_playing(binary, folder, art):
         print(f"music: {len(later)} samples in 2 s after start-up, {loud:.0%} above 300, "
               f"peak {peak}", flush=True)
         check(loud > 0.2, f"the recording after start-up is silence ({loud:.1%} above 300)")
+        # Ctrl+C in the console still ends the game while the music plays.
+        g.process.send_signal(signal.SIGINT)
+        code = g.wait_exit(10)
+        check(code == -signal.SIGINT, f"Ctrl+C did not end the game playing music ({code})")
     finally:
-        code = g.quit()
-    check(code == 0, f"exit code {code} after Esc")
+        g.quit()
     game.check_no_sanitizer_report(g)
 
 
