@@ -48,6 +48,9 @@ SoundResult SoundSystem::init(int maxChannels, unsigned flags, void* extraDriver
         return SOUND_ERR_INITIALIZED;
     if (maxChannels < 1 || maxChannels > kMaxSoundChannels || flags != 0 || extraDriverData)
         return SOUND_ERR_INVALID_PARAM;
+    // SDL would otherwise turn Ctrl+C and SIGTERM into quit events that nobody reads, and
+    // the game could no longer be ended from its console.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return SOUND_ERR_OUTPUT;
     // Both are reference-counted by SDL, so several systems may share the one device.

@@ -17,16 +17,13 @@ binary=$(realpath "$2")
 rundir=$3
 
 tmp=$(mktemp -d)
-server_pid=""
 game_pid=""
+# shellcheck source=xserver.sh
+. "$(dirname "$0")/xserver.sh"
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$server_pid" 2>/dev/null
-    fi
+    xserver_stop
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -35,68 +32,12 @@ fail() { echo "FAIL: $*"; for f in out err; do [ -s "$tmp/$f" ] && { echo "--- g
 skip() { echo "SKIP: $*"; exit 77; }
 
 start_server() {
-    # -displayfd lets the server pick a free display number and tell us which.
-    case $mode in
-    gamemode)
-        [ "$(id -u)" -eq 0 ] || skip "Xorg with the dummy driver needs root here"
-        command -v Xorg >/dev/null || skip "Xorg not installed"
-        [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || skip "dummy video driver not installed"
-        mkdir -p "$tmp/xorg.conf.d"
-        cat >"$tmp/xorg.conf" <<CONF
-Section "ServerFlags"
-  Option "DontVTSwitch" "true"
-  Option "AutoAddDevices" "false"
-  Option "AutoEnableDevices" "false"
-EndSection
-Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 65536
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 28.0-80.0
-  VertRefresh 48.0-75.0
-  Modeline "1280x1024" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync
-  Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Modes "$desktop" "1024x768"
-    Virtual ${desktop/x/ }
-  EndSubSection
-EndSection
-CONF
-        Xorg -config "$tmp/xorg.conf" -configdir "$tmp/xorg.conf.d" -noreset -nolisten tcp \
-            -novtswitch -sharevts -logfile "$tmp/Xorg.log" -displayfd 3 \
-            3>"$tmp/display" >"$tmp/server.out" 2>&1 &
-        ;;
-    fallback)
-        command -v Xvfb >/dev/null || skip "Xvfb not installed"
-        # -noreset: without it the server resets whenever its last client leaves, and the
-        # next run of the game could find no display while it does.
-        Xvfb -screen 0 "${desktop}x24" -nolisten tcp -noreset -displayfd 3 \
-            3>"$tmp/display" >"$tmp/server.out" 2>&1 &
-        ;;
-    *) echo "unknown mode $mode"; exit 2 ;;
+    xserver_start "$mode" "$desktop" "$tmp"
+    case $? in
+    0) ;;
+    77) skip "no $mode X server here" ;;
+    *) fail "X server did not start" ;;
     esac
-    server_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$tmp/display" ] && break
-        kill -0 "$server_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ ! -s "$tmp/display" ]; then
-        cat "$tmp/server.out"
-        [ "$mode" = gamemode ] && skip "Xorg with the dummy driver did not start here"
-        fail "X server did not start"
-    fi
-    export DISPLAY=":$(head -n1 "$tmp/display")"
     # No sound card here: the music plays on SDL's dummy driver.
     export SDL_AUDIODRIVER=dummy
 }

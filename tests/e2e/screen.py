@@ -1,37 +1,82 @@
 #!/usr/bin/env python3
 """Screenshots of the X server for the end-to-end tests, and pixel checks on them.
 
-  screen.py shot OUT.png                 dump the root window (xwd) and keep it as a PNG
+  screen.py shot OUT.png                 grab the root window and keep it as a PNG
   screen.py stats IN.png X0 Y0 X1 Y1     print facts of a box (half-open, top-left origin)
 
-Plain Python only: the dump is read from xwd's own format, the PNG written with zlib.
+Plain Python only: the screen is read through libX11 with ctypes, the PNG written with zlib.
 """
+import ctypes
+import ctypes.util
 import struct
-import subprocess
 import sys
 import zlib
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class Display:
+    """The X display of $DISPLAY, read straight through libX11: a box costs milliseconds,
+    where a whole xwd dump costs a tenth of a second or more."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        self.x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise SystemExit("cannot open the X display")
+        self.root = self.x11.XDefaultRootWindow(self.display)
+        self.width = self.x11.XDisplayWidth(self.display, 0)
+        self.height = self.x11.XDisplayHeight(self.display, 0)
+
+    def grab(self, x0=0, y0=0, x1=None, y1=None):
+        """RGB rows of the box [x0, x1) x [y0, y1) of the root window (whole screen by default)."""
+        x1 = self.width if x1 is None else x1
+        y1 = self.height if y1 is None else y1
+        width, height = x1 - x0, y1 - y0
+        image = self.x11.XGetImage(self.display, self.root, x0, y0, width, height,
+                                   0xFFFFFFFF, 2)  # all planes, ZPixmap
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            img = image.contents
+            if img.byte_order != 0 or img.bits_per_pixel not in (24, 32):
+                raise SystemExit("unexpected pixel layout on the X display")
+            step, line = img.bits_per_pixel // 8, img.bytes_per_line
+            data = ctypes.string_at(img.data, line * height)
+        finally:
+            self.x11.XDestroyImage(image)
+        rows = []
+        for y in range(height):
+            row = data[y * line:y * line + width * step]
+            # Little-endian pixels: blue, green, red (, pad).
+            rgb = bytearray(width * 3)
+            rgb[0::3] = row[2::step]
+            rgb[1::3] = row[1::step]
+            rgb[2::3] = row[0::step]
+            rows.append(bytes(rgb))
+        return rows
+
+
 def grab():
-    data = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
-    header = struct.unpack(">25I", data[:100])
-    header_size, width, height = header[0], header[4], header[5]
-    byte_order, line, colours = header[7], header[12], header[19]
-    bits = header[11]
-    if byte_order != 0 or bits not in (24, 32):
-        raise SystemExit("unexpected pixel layout in the screen dump")
-    step = bits // 8
-    start = header_size + colours * 12
-    rows = []
-    for y in range(height):
-        row = data[start + y * line:start + y * line + width * step]
-        # Little-endian pixels: blue, green, red (, pad).
-        rgb = bytearray(width * 3)
-        rgb[0::3] = row[2::step]
-        rgb[1::3] = row[1::step]
-        rgb[2::3] = row[0::step]
-        rows.append(bytes(rgb))
-    return width, height, rows
+    display = Display()
+    return display.width, display.height, display.grab()
 
 
 def write_png(path, width, height, rows):

@@ -3,6 +3,7 @@
 #include "platform/sound/SoundSystem.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -135,6 +136,21 @@ TEST(SoundSystem, FilesItCannotPlay)
         Sound* sound = nullptr;
         EXPECT_EQ(system->createSound(c.path.c_str(), SOUND_LOOP, nullptr, &sound), c.result)
             << c.path;
+    }
+}
+
+// Ctrl+C in the console and a plain kill must still end the game once the sound is up.
+TEST(SoundSystem, LeavesTheInterruptAndTerminateSignalsAsTheyWere)
+{
+    const int signals[] = {SIGINT, SIGTERM};
+    struct sigaction before[2] = {};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(sigaction(signals[i], nullptr, &before[i]), 0);
+    openSystem();
+    for (int i = 0; i < 2; ++i) {
+        struct sigaction after = {};
+        ASSERT_EQ(sigaction(signals[i], nullptr, &after), 0);
+        EXPECT_EQ(after.sa_handler, before[i].sa_handler) << "signal " << signals[i];
     }
 }
 

@@ -1,0 +1,317 @@
+"""The built game as a player meets it, for the end-to-end tests: a run folder, the process,
+keys through xdotool, and what each player's half of the screen shows.
+
+The tests run on an X server of their own (on_xserver.sh), with a 1024x768 screen whose
+upper half is player 1's view and lower half player 0's.
+"""
+import math
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import screen
+
+WIDTH, HEIGHT = 1024, 768
+HALF = HEIGHT // 2
+# Screen rows where each player's half starts.
+TOP = {0: HALF, 1: 0}
+PLAYER_KEYS = {0: {"forward": "w", "back": "s", "left": "a", "right": "d", "upright": "e"},
+               1: {"forward": "i", "back": "k", "left": "j", "right": "l", "upright": "o"}}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run(main):
+    """Runs a test's main(): exit 0 when it passes, 1 with the reason when it fails."""
+    try:
+        main()
+    except Failure as failure:
+        print(f"FAIL: {failure}", flush=True)
+        sys.exit(1)
+    print("PASS", flush=True)
+
+
+class Artefacts:
+    """The folder that keeps a test's screenshots and the game's console output."""
+
+    def __init__(self, root, name):
+        self.path = os.path.join(root, name)
+        shutil.rmtree(self.path, ignore_errors=True)
+        os.makedirs(self.path)
+        print(f"artefacts: {self.path}", flush=True)
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def keep(self, name, rows):
+        path = self.file(name + ".png")
+        screen.write_png(path, len(rows[0]) // 3, len(rows), rows)
+        return path
+
+
+def make_run_dir(source, target, waypoints=None, music=None):
+    """A run folder beside the built one: every file linked, with its own course file when
+    waypoints (x, y, z triples) are given, and with music None (the built one), "missing"
+    or bytes to put in its place."""
+    source = os.path.abspath(source)
+    os.makedirs(target, exist_ok=True)
+    for name in os.listdir(source):
+        if name == "data" and waypoints is not None:
+            continue
+        if name == "01.mp3" and music is not None:
+            continue
+        os.symlink(os.path.join(source, name), os.path.join(target, name))
+    if waypoints is not None:
+        data = os.path.join(target, "data")
+        os.makedirs(data)
+        for name in os.listdir(os.path.join(source, "data")):
+            if name != "garden.course":
+                os.symlink(os.path.join(source, "data", name), os.path.join(data, name))
+        with open(os.path.join(source, "data", "garden.course")) as f:
+            models = [line for line in f if line.startswith("model")]
+        with open(os.path.join(data, "garden.course"), "w") as f:
+            f.writelines(models)
+            for x, y, z in waypoints:
+                f.write(f"waypoint,{x},{y},{z}\n")
+    if isinstance(music, bytes):
+        with open(os.path.join(target, "01.mp3"), "wb") as f:
+            f.write(music)
+    return target
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, stdout=subprocess.DEVNULL)
+
+
+class Game:
+    def __init__(self, binary, run_dir, artefacts, env=None):
+        self.artefacts = artefacts
+        self.out = open(artefacts.file("stdout.txt"), "w")
+        self.err = open(artefacts.file("stderr.txt"), "w")
+        environment = dict(os.environ)
+        environment.update(env or {})
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([os.path.abspath(binary)], cwd=run_dir, stdout=self.out, stderr=self.err,
+                                        env=environment)
+        self.held = set()
+        self.display = None
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def output(self):
+        if not self.out.closed:
+            self.out.flush()
+        with open(self.out.name) as f:
+            return f.read()
+
+    def errors(self):
+        if not self.err.closed:
+            self.err.flush()
+        with open(self.err.name) as f:
+            return f.read()
+
+    def wait_for_views(self, timeout=60.0):
+        """Waits for the first frame with both views drawn; returns the seconds since start."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            check(self.alive(), f"the game ended before drawing, exit {self.process.returncode}")
+            try:
+                if self.display is None:
+                    self.display = screen.Display()
+                rows = self.display.grab(WIDTH // 2, 0, WIDTH // 2 + 1, HEIGHT)
+            except (SystemExit, RuntimeError):
+                time.sleep(0.05)
+                continue
+            if all(is_view(rows[TOP[p] + HALF // 2][0:3]) for p in (0, 1)):
+                seconds = time.monotonic() - self.started
+                # Keys go to the window under the pointer.
+                xdotool("mousemove", str(WIDTH // 2), str(HEIGHT // 2))
+                return seconds
+            time.sleep(0.01)
+        raise Failure(f"no views drawn within {timeout:.0f} s")
+
+    def grab(self):
+        return self.display.grab()
+
+    def down(self, *keys):
+        for key in keys:
+            xdotool("keydown", key)
+            self.held.add(key)
+
+    def up(self, *keys):
+        for key in keys:
+            xdotool("keyup", key)
+            self.held.discard(key)
+
+    def tap(self, *keys):
+        for key in keys:
+            xdotool("keydown", key)
+            xdotool("keyup", key)
+
+    def rss_kib(self):
+        with open(f"/proc/{self.process.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return 0
+
+    def quit(self):
+        """Esc, as a player ends the game; the exit code."""
+        for key in list(self.held):
+            self.up(key)
+        if self.alive():
+            self.tap("Escape")
+        code = self.wait_exit(30)
+        if code is None:
+            self.process.kill()
+            code = self.process.wait()
+        self.out.close()
+        self.err.close()
+        return code
+
+
+def is_view(pixel):
+    """A drawn view: neither the black of no frame yet nor the grey clear colour alone."""
+    r, g, b = pixel
+    return (r, g, b) != (0, 0, 0) and not (max(r, g, b) - min(r, g, b) <= 2 and 70 <= r <= 80)
+
+
+def half(rows, player):
+    return rows[TOP[player]:TOP[player] + HALF]
+
+
+# The countdown and result images, added onto the view: each lifts one hue of the water and
+# the sky to saturation. The countdown images grow over the whole half: every second pixel of
+# every second row below the horizon and left of the speedometer is looked at. The result
+# images keep their 200 by 100 pixels in the middle of the half.
+IMAGE_NAMES = ("ready", "set", "go", "looser")
+COUNTDOWN_BOX = (80, HALF - 10, 0, 880, 2)  # rows, columns, step
+RESULT_BOX = (HALF // 2 - 50, HALF // 2 + 50, WIDTH // 2 - 100, WIDTH // 2 + 100, 1)
+IMAGE_LEAST_PIXELS = 400
+
+
+def image_shown(rows, player, finished=False):
+    """The race image over a player's half: "ready", "set", "go", "winner", "looser" or None.
+    Yellow is "set" in the countdown and "winner" after the finish."""
+    counts = dict.fromkeys(IMAGE_NAMES, 0)
+    y0, y1, x0, x1, step = RESULT_BOX if finished else COUNTDOWN_BOX
+    s = 3 * step
+    for row in half(rows, player)[y0:y1:step]:
+        for r, g, b in zip(row[3 * x0:3 * x1:s], row[3 * x0 + 1:3 * x1:s], row[3 * x0 + 2:3 * x1:s]):
+            if b >= 230:
+                if g >= 250 and r < 235:
+                    counts["looser"] += 1
+                continue
+            if r >= 250:
+                counts["set" if g >= 250 else "ready"] += 1
+            elif g >= 250 and r < 200:
+                counts["go"] += 1
+    name, count = max(counts.items(), key=lambda item: item[1])
+    if count < IMAGE_LEAST_PIXELS:
+        return None
+    if name == "set" and finished:
+        return "winner"
+    return name
+
+
+DIAL_RADIUS = 50
+
+
+def needle_degrees(rows, player):
+    """Angle of the speedometer's red needle, degrees anticlockwise from the right: 210 at
+    standstill, smaller the faster the craft goes. None when no needle is seen."""
+    cx, cy = WIDTH - DIAL_RADIUS - 10, TOP[player] + HALF - DIAL_RADIUS - 10
+    sx = sy = n = 0
+    for y in range(cy - DIAL_RADIUS, cy + DIAL_RADIUS):
+        row = rows[y]
+        for x in range(cx - DIAL_RADIUS, cx + DIAL_RADIUS):
+            dx, dy = x - cx, cy - y
+            if not 64 <= dx * dx + dy * dy <= 44 * 44:
+                continue
+            r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+            if r >= 200 and g < 110 and b < 110:
+                sx, sy, n = sx + dx, sy + dy, n + 1
+    if n < 10:
+        return None
+    return math.degrees(math.atan2(sy, sx)) % 360.0
+
+
+def at_rest(angle):
+    return angle is not None and abs(angle - 210.0) < 6.0
+
+
+# Rows of each half from the texts down to the top of the countdown image at its start:
+# sky, horizon and the course in the distance. Where the craft stands decides what they show.
+SCENE_BAND = (45, 110)
+
+
+def band(rows, player):
+    return half(rows, player)[SCENE_BAND[0]:SCENE_BAND[1]]
+
+
+def band_difference(a, b):
+    """Mean absolute difference per channel between two equal boxes of rows."""
+    total = count = 0
+    for ra, rb in zip(a, b):
+        total += sum(abs(p - q) for p, q in zip(ra, rb))
+        count += len(ra)
+    return total / max(count, 1)
+
+
+# The race time text "Time: ... Sekunden" of each player, as screen boxes (x0, y0, x1, y1).
+TIME_TEXT = {0: (495, HALF + 2, 640, HALF + 22), 1: (495, 24, 640, 44)}
+POSITION_TEXT = {0: (95, HALF + 2, 300, HALF + 22), 1: (95, 24, 300, 44)}
+
+
+def text_mask(rows, box):
+    """The white pixels of a text box: where the glyphs lie."""
+    x0, y0, x1, y1 = box
+    return tuple(bytes(int(min(row[3 * x:3 * x + 3]) >= 235) for x in range(x0, x1))
+                 for row in rows[y0:y1])
+
+
+def mask_pixels(mask):
+    return sum(sum(row) for row in mask)
+
+
+def count(rows, box, wanted):
+    """Pixels of a box (x0, y0, x1, y1) for which wanted(r, g, b) holds."""
+    x0, y0, x1, y1 = box
+    n = 0
+    for row in rows[y0:y1]:
+        for r, g, b in zip(row[3 * x0:3 * x1:3], row[3 * x0 + 1:3 * x1:3], row[3 * x0 + 2:3 * x1:3]):
+            n += wanted(r, g, b)
+    return n
+
+
+def wait_for_race(g, timeout=30.0):
+    """Waits until the countdown images are gone from both halves; the frame."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        check(g.alive(), f"the game ended, exit {g.process.returncode}")
+        rows = g.grab()
+        if image_shown(rows, 0) is None and image_shown(rows, 1) is None:
+            return rows
+    raise Failure(f"the countdown did not end within {timeout:.0f} s")
+
+
+def check_no_sanitizer_report(g):
+    report = [line for line in g.errors().splitlines()
+              if "Sanitizer" in line or "runtime error:" in line]
+    check(not report, "sanitizer report: " + " | ".join(report[:5]))
