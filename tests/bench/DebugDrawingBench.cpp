@@ -2,33 +2,31 @@
 // filling the layer's debug record, drawing it, and the shape routines' wireframe and solid
 // drawing of every actor. Runs in the run directory; needs a display:
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_debug_drawing
+#include "GlBenchMain.h"
 #include "physics/CourseCollision.h"
 #include "physics/HovercraftVehicle.h"
 #include "scene/Course.h"
 #include "scene/DebugActors.h"
 #include "scene/Level.h"
 #include "scene/PhysicsDebugView.h"
+#include "shell/InitGame.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace {
 
 struct RaceScene {
     NxPhysicsSDK* sdk = nullptr;
     NxScene* scene = nullptr;
-    Course course {"data/garden.course"};
+    Course course {kCourseFile};
     Level level;
 
     RaceScene()
     {
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        NxInitCooking();
-        NxSceneDesc desc;
-        desc.gravity.set(0, -10, 0);
-        scene = sdk->createScene(desc);
+        sdk = startPhysics();
+        scene = createGameScene(*sdk, nullptr);
         createHovercraftVehicle(NxVec3(0, 3, -5), true, true, true, false, false, sdk);
         createHovercraftVehicle(NxVec3(0, 3, 5), true, true, true, false, false, sdk);
         level.setCourse(&course);
@@ -111,13 +109,5 @@ BENCHMARK(BM_SolidActors)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (chdir(HOVER_RUN_DIR) != 0)
-        return 1;
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
-    glutInitWindowSize(1024, 768);
-    glutCreateWindow("debug drawing benchmark");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGlBenchmarks(argc, argv, 1024, 768, "debug drawing benchmark");
 }

@@ -4,6 +4,7 @@
 // floor of what a frame can cost here), and the parts of a frame on their own. Runs in the
 // run directory the build writes, under a display of that size:
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_frame
+#include "GlBenchMain.h"
 #include "physics/NxVehicleRegistry.h"
 #include "scene/ChaseCamera.h"
 #include "scene/Course.h"
@@ -11,12 +12,12 @@
 #include "scene/Level.h"
 #include "scene/ParticleSystem.h"
 #include "shell/GameWindow.h"
+#include "shell/InitGame.h"
 #include "shell/WaypointList.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -37,24 +38,18 @@ struct RaceWorld {
 
     RaceWorld()
     {
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        NxInitCooking();
-        NxSceneDesc sceneDesc;
-        sceneDesc.gravity.set(0.0f, -10.0f, 0.0f);
-        scene = sdk->createScene(sceneDesc);
+        setFixedGlState();
+        sdk = startPhysics();
+        scene = createGameScene(*sdk, nullptr);
         level.reset(new Level(sdk));
         level->setFrustumCulling(true);
         level->setWobble(true);
         level->prepareModels();
         for (auto& camera : cameras)
             camera.reset(new ChaseCamera(level.get()));
-        waypoints.load("data/garden.course");
+        waypoints.load(kCourseFile);
         const WaypointPosition start = waypoints.getStart();
-        for (int player = 0; player < 2; ++player) {
-            NxMat34 pose;
-            pose.t.set(start.x, start.y, start.z + (player == 0 ? -5.0f : 5.0f));
-            body(player)->setGlobalPose(pose);
-        }
+        placeCraftAtStart(*scene, NxVec3(start.x, start.y, start.z));
         level->getHovercraft(1)->nextWaypoint = 1;
     }
 
@@ -194,14 +189,6 @@ BENCHMARK(BM_SprayPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (chdir(HOVER_RUN_DIR) != 0)
-        return 1;
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
-    glutInitWindowSize(kWidth, kHeight);
-    glutCreateWindow("frame benchmark");
-    setFixedGlState();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    // The game's fixed GL state comes with its first use of the race world.
+    return runGlBenchmarks(argc, argv, kWidth, kHeight, "frame benchmark");
 }

@@ -3,6 +3,7 @@
 // head-up display's bitmaps decoded, and the course collision cooked into a physics scene.
 // Runs in the run directory the build writes; needs a display for the texture upload:
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_loading
+#include "GlBenchMain.h"
 #include "physics/CourseCollision.h"
 #include "scene/BitmapLoader.h"
 #include "scene/Course.h"
@@ -12,7 +13,6 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -139,13 +139,5 @@ BENCHMARK(BM_CookCourseCollision)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (chdir(HOVER_RUN_DIR) != 0)
-        return 1;
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
-    glutInitWindowSize(256, 256);
-    glutCreateWindow("loading benchmark");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGlBenchmarks(argc, argv, 256, 256, "loading benchmark");
 }

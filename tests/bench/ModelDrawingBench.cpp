@@ -2,6 +2,7 @@
 // does) against one begin/end per face, on a synthetic 20,000-triangle grid and on the
 // sample course seen from the start. Run under a display, e.g.
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_model_drawing
+#include "GlBenchMain.h"
 #include "scene/Course.h"
 #include "scene/Model.h"
 
@@ -9,7 +10,6 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -193,13 +193,5 @@ BENCHMARK(BM_SampleCoursePerFace)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (chdir(HOVER_RUN_DIR) != 0)
-        return 1;
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DEPTH | GLUT_DOUBLE);
-    glutInitWindowSize(1024, 768);
-    glutCreateWindow("model drawing benchmark");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGlBenchmarks(argc, argv, 1024, 768, "model drawing benchmark");
 }
