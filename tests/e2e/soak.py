@@ -5,10 +5,10 @@
 120 seconds by default (600 for a manual run). Random holds of both players' driving keys,
 the arrows and Space, with presses of m, e, o and F1 to F6 among them; never Esc or End.
 Every checkpoint: the game runs and both halves show the position text, which the head-up
-display leaves out for a pose that is not finite. Resident memory, read every 5 s, must end
-within 5 % of what it was after the first minute (medians of 20 s, as the sanitizer's
-allocator swings by a few per cent); the exit by Esc is clean and the console shows no
-sanitizer report.
+display leaves out for a pose that is not finite. Resident memory, read every 5 s, must stay flat
+after the first minute: the median of the second half of the rest within 5 % of the first
+half's (medians, as the sanitizer's allocator swings by a few per cent from reading to
+reading). The exit by Esc is clean and the console shows no sanitizer report.
 """
 import random
 import sys
@@ -22,7 +22,6 @@ PRESSED_KEYS = ["m", "e", "o", "F1", "F2", "F3", "F4", "F5", "F6"]
 CHECK_EVERY = 20.0
 MEMORY_EVERY = 5.0
 MEMORY_SETTLED = 60.0
-MEMORY_WINDOW = 20.0  # the medians of the first and the last 20 s after settling are compared
 MEMORY_GROWTH = 0.05
 
 
@@ -139,14 +138,17 @@ def main():
     check(code == 0, f"exit code {code} after Esc")
     game.check_no_sanitizer_report(g)
 
+    with open(art.file("vmrss.csv"), "w") as f:
+        f.writelines(f"{elapsed:.1f},{kib}\n" for elapsed, kib in memory)
     end = memory[-1][0]
-    settled = [kib for elapsed, kib in memory if MEMORY_SETTLED <= elapsed < MEMORY_SETTLED + MEMORY_WINDOW]
-    last = [kib for elapsed, kib in memory if elapsed >= end - MEMORY_WINDOW]
-    if settled and end >= MEMORY_SETTLED + 2 * MEMORY_WINDOW:
-        growth = median(last) / median(settled) - 1
-        print(f"VmRSS: {median(settled)} KiB at {MEMORY_SETTLED:.0f} s, {median(last)} KiB at the "
-              f"end ({growth:+.2%}); lowest {min(k for _, k in memory)}, highest "
-              f"{max(k for _, k in memory)} KiB over {len(memory)} readings", flush=True)
+    middle = (MEMORY_SETTLED + end) / 2
+    first = [kib for elapsed, kib in memory if MEMORY_SETTLED <= elapsed < middle]
+    second = [kib for elapsed, kib in memory if elapsed >= middle]
+    if len(first) >= 3 and len(second) >= 3:
+        growth = median(second) / median(first) - 1
+        print(f"VmRSS after the first minute: median {median(first)} KiB, then {median(second)} "
+              f"KiB ({growth:+.2%}); lowest {min(first + second)}, highest "
+              f"{max(first + second)} KiB; {len(memory)} readings", flush=True)
         check(growth < MEMORY_GROWTH, f"resident memory grew by {growth:.1%} after the first minute")
 
 if __name__ == "__main__":
