@@ -276,7 +276,7 @@ def band_difference(a, b):
 
 # The race time text "Time: ... Sekunden" of each player, as screen boxes (x0, y0, x1, y1).
 TIME_TEXT = {0: (495, HALF + 2, 640, HALF + 22), 1: (495, 24, 640, 44)}
-POSITION_TEXT = {0: (95, HALF + 2, 300, HALF + 22), 1: (95, 24, 300, 44)}
+POSITION_TEXT = {0: (95, HALF + 2, 290, HALF + 22), 1: (95, 24, 290, 44)}
 
 
 def text_mask(rows, box):

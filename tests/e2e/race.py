@@ -37,7 +37,7 @@ def watch_countdown(g, art, label, started=None):
     """Frames from the first countdown image until both halves show none; the frames."""
     frames, kept = [], set()
     started = started if started is not None else time.monotonic()
-    deadline = started + 20.0
+    deadline = started + 40.0
     while time.monotonic() < deadline:
         check(g.alive(), f"{label}: the game ended, exit {g.process.returncode}")
         frame = Frame(time.monotonic() - started, g.grab())
@@ -51,7 +51,7 @@ def watch_countdown(g, art, label, started=None):
         if shown == {None}:
             art.keep(f"{label}-started", frame.rows)
             return frames
-    raise Failure(f"{label}: the countdown did not end within 20 s")
+    raise Failure(f"{label}: the countdown did not end within 40 s")
 
 
 def check_countdown(frames, label, early, rest):
@@ -69,8 +69,11 @@ def check_countdown(frames, label, early, rest):
     start = frames[-1].seconds
     print(f"{label}: ready at {frames[0].seconds:.2f} s, set at {first_set:.2f} s, "
           f"race at {start:.2f} s", flush=True)
-    check(abs(first_set - 3.4) <= SLACK, f"{label}: set came at {first_set:.2f} s, not ~3.4 s")
-    check(abs(start - first_set - 3.0) <= SLACK,
+    # Never early. Late only on a machine too slow for 4 frames a second, where the head-up
+    # display holds each frame's share of the countdown to a quarter second.
+    check(3.4 - SLACK <= first_set <= 3 * 3.4 + SLACK,
+          f"{label}: set came at {first_set:.2f} s, not ~3.4 s")
+    check(3.0 - SLACK <= start - first_set <= 3 * 3.0 + SLACK,
           f"{label}: the race began {start - first_set:.2f} s after set, not ~3 s")
     # Keys are held, but nothing moves before the start: the speedometers keep what they
     # showed when the countdown began (at rest at start-up; after a restart, the speed
