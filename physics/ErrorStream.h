@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/StaticObject.h"
+#include "base/StaticObject.h"
 #include "platform/physics/NxUserOutputStream.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "physics/NxVehicle.h"
 
-#include "physics/GameAssert.h"
+#include "base/GameAssert.h"
 #include "physics/NxVehicleDesc.h"
 #include "physics/NxVehicleGearDesc.h"
 #include "physics/NxVehicleGearbox.h"

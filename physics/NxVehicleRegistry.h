@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/StaticObject.h"
+#include "base/StaticObject.h"
 
 #include <set>
 #include <vector>

@@ -1,5 +1,5 @@
 // The vehicle step: steering angles, the shared drive torque, brakes and gear changes.
-#include "physics/GameAssert.h"
+#include "base/GameAssert.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotor.h"

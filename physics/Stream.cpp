@@ -1,6 +1,6 @@
 #include "physics/Stream.h"
 
-#include "physics/GameAssert.h"
+#include "base/GameAssert.h"
 
 #include <cstdlib>
 #include <cstring>

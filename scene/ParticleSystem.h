@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/StaticObject.h"
+#include "base/StaticObject.h"
 #include "platform/bitmap/RGBImage.h"
 #include "platform/physics/NxPhysics.h"
 #include "scene/Particle.h"

@@ -1,5 +1,5 @@
 #include "VehicleTestScene.h"
-#include "physics/GameAssert.h"
+#include "base/GameAssert.h"
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotor.h"
 #include "physics/NxWheel.h"

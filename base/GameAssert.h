@@ -1,7 +1,7 @@
 #pragma once
 
-// Internal invariants of the vehicle and stream code. Always active, whatever NDEBUG says:
-// a broken invariant in the physics glue is worth a loud stop, not a quiet wrong answer.
+// Internal invariants of the vehicle, stream and model code. Always active, whatever NDEBUG
+// says: a broken invariant in the physics glue is worth a loud stop, not a quiet wrong answer.
 #define GAME_ASSERT(expr)                                                                          \
     ((expr) ? static_cast<void>(0) : gameAssertFailed(#expr, __FILE__, __LINE__))
 

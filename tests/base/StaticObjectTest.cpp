@@ -1,4 +1,4 @@
-#include "physics/StaticObject.h"
+#include "base/StaticObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "physics/GameAssert.h"
+#include "base/GameAssert.h"
 
 #include <cstdio>
 #include <cstdlib>
