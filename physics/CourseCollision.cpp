@@ -1,10 +1,9 @@
 #include "physics/CourseCollision.h"
 
 #include "physics/Stream.h"
-#include "scene/Course.h"
-#include "scene/Level.h"
 
 #include <cstring>
+#include <utility>
 
 NxMaterialIndex gSteepMaterial = 0;
 NxMaterialIndex gSlopeMaterial = 0;
@@ -14,7 +13,6 @@ NxMaterialIndex gFlatMaterial = 0;
 std::vector<NxVec3> gCollisionVertices;
 std::vector<NxU32> gCollisionTriangles;
 std::vector<NxMaterialIndex> gCollisionMaterials;
-Course* gCollisionCourse = nullptr;
 
 namespace {
 
@@ -44,22 +42,10 @@ template <typename T> void release(std::vector<T>& values)
     std::vector<T>().swap(values);
 }
 
-// The model's placed vertices and triangles into the working arrays, with their materials.
-void fillWorkingArrays(const Model& model)
+// The working arrays' materials, by the running slope over the faces in order.
+void assignWorkingMaterials()
 {
-    const std::vector<Vector3d>& vertices = model.getVertices();
-    gCollisionVertices.resize(vertices.size());
-    for (std::size_t j = 0; j < vertices.size(); ++j) {
-        gCollisionVertices[j].set(static_cast<NxReal>(vertices[j].x),
-                                  static_cast<NxReal>(vertices[j].y),
-                                  static_cast<NxReal>(vertices[j].z));
-    }
-    const int faceCount = model.getFaceCount();
-    gCollisionTriangles.resize(3 * static_cast<std::size_t>(faceCount));
-    for (int f = 0; f < faceCount; ++f) {
-        for (int c = 0; c < 3; ++c)
-            gCollisionTriangles[3 * f + c] = static_cast<NxU32>(model.getFaceVertices(f)[c]);
-    }
+    const int faceCount = static_cast<int>(gCollisionTriangles.size() / 3);
     gCollisionMaterials.assign(faceCount, 0);
     float slope = 0.0f;
     for (int t = 0; t < faceCount; ++t)
@@ -110,42 +96,44 @@ NxActor* createWaterBox(NxScene& scene)
     return scene.createActor(boxActor);
 }
 
-void createCourseCollision(Level* level, NxScene* scene)
+void createCourseMaterials(NxScene& scene)
 {
-    setCourseDefaultMaterial(*scene);
+    setCourseDefaultMaterial(scene);
 
     NxMaterialDesc materialDesc;
     for (const CourseMaterial& course : kCourseMaterials) {
         materialDesc.dynamicFriction = course.dynamicFriction;
         materialDesc.staticFriction = course.staticFriction;
         materialDesc.restitution = course.restitution;
-        NxMaterial* material = scene->createMaterial(materialDesc);
+        NxMaterial* material = scene.createMaterial(materialDesc);
         // A refused material leaves its triangles on the default one.
         *course.index = material != nullptr ? material->getMaterialIndex() : 0;
     }
+}
 
-    gCollisionCourse = level->getCourse();
-    const int modelCount = gCollisionCourse != nullptr ? gCollisionCourse->getModelCount() : 0;
-    for (int i = 0; i < modelCount; ++i) {
-        fillWorkingArrays(*gCollisionCourse->getModel(i));
-        // A model without triangles (its file was missing) gets no mesh actor.
-        NxTriangleMesh* mesh = cookWorkingArrays(scene->getPhysicsSDK());
-        release(gCollisionVertices);
-        release(gCollisionTriangles);
-        release(gCollisionMaterials);
-        if (mesh != nullptr) {
-            NxTriangleMeshShapeDesc meshShape;
-            meshShape.meshData = mesh;
-            NxActorDesc meshActor;
-            meshActor.shapes.pushBack(&meshShape);
-            NxActor* actor = scene->createActor(meshActor);
-            if (actor != nullptr)
-                actor->userData = nullptr;
-        }
-
-        // One box per model, all of them coincident.
-        createWaterBox(*scene);
+void addCourseModelCollision(NxScene& scene, std::vector<NxVec3> vertices,
+                             std::vector<NxU32> triangles)
+{
+    gCollisionVertices = std::move(vertices);
+    gCollisionTriangles = std::move(triangles);
+    assignWorkingMaterials();
+    // A model without triangles (its file was missing) gets no mesh actor.
+    NxTriangleMesh* mesh = cookWorkingArrays(scene.getPhysicsSDK());
+    release(gCollisionVertices);
+    release(gCollisionTriangles);
+    release(gCollisionMaterials);
+    if (mesh != nullptr) {
+        NxTriangleMeshShapeDesc meshShape;
+        meshShape.meshData = mesh;
+        NxActorDesc meshActor;
+        meshActor.shapes.pushBack(&meshShape);
+        NxActor* actor = scene.createActor(meshActor);
+        if (actor != nullptr)
+            actor->userData = nullptr;
     }
+
+    // One box per model, all of them coincident.
+    createWaterBox(scene);
 }
 
 float assignTriangleMaterial(int t, float previous)

@@ -4,15 +4,14 @@
 
 #include <vector>
 
-class Course;
-class Level;
 class NxScene;
 
 // The course's static collision: per course model, one static triangle-mesh actor cooked
 // from its placed triangles, each triangle given one of four materials by the slope of the
 // faces before it; and per model one big static box whose top face is the water, y = 0.
+// The walk over the level's course models is createCourseCollision (scene/CourseCollision.h).
 
-// Indices of the four course materials in the scene, set by createCourseCollision.
+// Indices of the four course materials in the scene, set by createCourseMaterials.
 extern NxMaterialIndex gSteepMaterial;  // friction 0.05, restitution 1: steep faces
 extern NxMaterialIndex gSlopeMaterial;  // friction 0.9 / 1.2, restitution 0.3
 extern NxMaterialIndex gGentleMaterial; // friction 0.2 / 0.8, restitution 0
@@ -23,16 +22,21 @@ extern NxMaterialIndex gFlatMaterial;   // friction 0.4, restitution 0.1
 extern std::vector<NxVec3> gCollisionVertices;
 extern std::vector<NxU32> gCollisionTriangles;
 extern std::vector<NxMaterialIndex> gCollisionMaterials;
-extern Course* gCollisionCourse;
 
-// Sets the scene's default material (friction 0.5, restitution 0), creates the four course
-// materials, then adds the course's static actors to `scene` in model order: for each model
-// its mesh actor (none for a model without triangles) and then its box. Start-up calls it
-// once, after both craft exist, so these actors come after the two vehicle bodies. Silent.
-void createCourseCollision(Level* level, NxScene* scene);
+// Sets the scene's default material (friction 0.5, restitution 0), then creates the four
+// course materials in the order above and keeps their indices.
+void createCourseMaterials(NxScene& scene);
+
+// One course model's static actors: `vertices` are its placed positions (world units),
+// `triangles` three vertex indices per face, in face order. They become the working arrays,
+// each triangle takes its material from the running slope (starting at 0), the mesh is cooked
+// into a static actor (none without triangles) and the arrays are let go; then the model's
+// water box. Silent.
+void addCourseModelCollision(NxScene& scene, std::vector<NxVec3> vertices,
+                             std::vector<NxU32> triangles);
 
 // The scene's default material as the race uses it: restitution 0, friction 0.5. Set first
-// by createCourseCollision, over what start-up gave it before.
+// by createCourseMaterials, over what start-up gave it before.
 void setCourseDefaultMaterial(NxScene& scene);
 
 // One static box with the default material whose top face is the water surface, y = 0,

@@ -1,12 +1,12 @@
 #include "shell/InitGame.h"
 
-#include "physics/CourseCollision.h"
 #include "physics/ErrorStream.h"
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
 #include "scene/ChaseCamera.h"
 #include "scene/Course.h"
+#include "scene/CourseCollision.h"
 #include "scene/Hud.h"
 #include "scene/Level.h"
 #include "shell/FrameLoop.h"

@@ -3,9 +3,9 @@
 // drawing of every actor. Runs in the run directory; needs a display:
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_debug_drawing
 #include "GlBenchMain.h"
-#include "physics/CourseCollision.h"
 #include "physics/HovercraftVehicle.h"
 #include "scene/Course.h"
+#include "scene/CourseCollision.h"
 #include "scene/DebugActors.h"
 #include "scene/Level.h"
 #include "scene/PhysicsDebugView.h"

@@ -4,9 +4,9 @@
 // Runs in the run directory the build writes; needs a display for the texture upload:
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./bench_loading
 #include "GlBenchMain.h"
-#include "physics/CourseCollision.h"
 #include "scene/BitmapLoader.h"
 #include "scene/Course.h"
+#include "scene/CourseCollision.h"
 #include "scene/Level.h"
 #include "scene/Model.h"
 

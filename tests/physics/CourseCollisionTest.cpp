@@ -1,44 +1,17 @@
 #include "physics/CourseCollision.h"
 
-#include "FbxFixture.h"
 #include "PhysicsTestScene.h"
-#include "scene/Course.h"
-#include "scene/Level.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
 // Faces in this order: vertical, then three flat ones facing up.
-FixtureNode slopeSequence(const std::string& name)
-{
-    FixtureNode node;
-    node.name = name;
-    node.points = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
-    node.polygons = {{0, 1, 2}, {0, 3, 1}, {0, 3, 1}, {0, 3, 1}};
-    return node;
-}
-
-std::unique_ptr<Course> writeCourse(const std::string& name, const std::vector<std::string>& models)
-{
-    std::string text;
-    for (const std::string& model : models)
-        text += "model,part," + model + ",0,0,0,0,0,1\n";
-    const std::string path = testing::TempDir() + name + ".course";
-    EXPECT_TRUE(writeFixtureFile(path, text));
-    return std::unique_ptr<Course>(new Course(path.c_str()));
-}
-
-std::string writeModel(const std::string& name, const std::vector<FixtureNode>& nodes)
-{
-    const std::string path = testing::TempDir() + name + ".fbx";
-    EXPECT_TRUE(writeFixtureFile(path, fbxAscii(nodes)));
-    return path;
-}
+const std::vector<NxVec3> kSlopePoints = {NxVec3(0, 0, 0), NxVec3(1, 0, 0), NxVec3(0, 1, 0),
+                                          NxVec3(0, 0, 1)};
+const std::vector<NxU32> kSlopeTriangles = {0, 1, 2, 0, 3, 1, 0, 3, 1, 0, 3, 1};
 
 // Working arrays of one model, for assignTriangleMaterial on its own.
 void setWorkingArrays(const std::vector<NxVec3>& vertices, const std::vector<NxU32>& triangles)
@@ -129,18 +102,15 @@ TEST(CourseCollisionTest, RandomUnitStaysWithinItsRange)
 
 TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
 {
-    const std::string model = writeModel("collision_slopes", {slopeSequence("slopes")});
-    std::unique_ptr<Course> course = writeCourse("collision", {model, model, model});
-    Level level;
-    level.setCourse(course.get());
-
     // Start-up gave the default material other values before.
     NxMaterial* defaultMaterial = scene->getMaterialFromIndex(0);
     defaultMaterial->setRestitution(0.7f);
     defaultMaterial->setStaticFriction(0.1f);
     defaultMaterial->setDynamicFriction(0.2f);
 
-    createCourseCollision(&level, scene);
+    createCourseMaterials(*scene);
+    for (int model = 0; model < 3; ++model)
+        addCourseModelCollision(*scene, kSlopePoints, kSlopeTriangles);
 
     EXPECT_EQ(defaultMaterial->getRestitution(), 0.0f);
     EXPECT_EQ(defaultMaterial->getStaticFriction(), 0.5f);
@@ -198,19 +168,8 @@ TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
 
 TEST_F(CourseCollisionSceneTest, ModelWithoutTrianglesGetsOnlyItsBox)
 {
-    const std::string missing = testing::TempDir() + "no_such_collision_model.fbx";
-    std::unique_ptr<Course> course = writeCourse("collision_missing", {missing});
-    Level level;
-    level.setCourse(course.get());
-    createCourseCollision(&level, scene);
+    createCourseMaterials(*scene);
+    addCourseModelCollision(*scene, {}, {});
     ASSERT_EQ(scene->getNbActors(), 3u);
     EXPECT_NE(scene->getActors()[2]->getShapes()[0]->isBox(), nullptr);
-}
-
-TEST_F(CourseCollisionSceneTest, LevelWithoutCourseOnlySetsMaterials)
-{
-    Level level;
-    createCourseCollision(&level, scene);
-    EXPECT_EQ(scene->getNbActors(), 2u);
-    EXPECT_EQ(scene->getMaterialFromIndex(0)->getStaticFriction(), 0.5f);
 }

@@ -1,7 +1,6 @@
 // The debug drawing on a real race scene: both craft on the sample course, with a few more
 // actors for the shape kinds the race has none of. Runs in the run directory.
 #include "GlCapture.h"
-#include "physics/CourseCollision.h"
 #include "physics/HovercraftVehicle.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
@@ -9,6 +8,7 @@
 #include "physics/NxWheel2.h"
 #include "physics/NxWheelDesc.h"
 #include "scene/Course.h"
+#include "scene/CourseCollision.h"
 #include "scene/DebugActors.h"
 #include "scene/DebugShapes.h"
 #include "scene/Level.h"

@@ -10,6 +10,7 @@
 #include "physics/NxWheel.h"
 #include "physics/NxWheel2.h"
 #include "scene/Course.h"
+#include "scene/CourseCollision.h"
 #include "scene/Level.h"
 #include "shell/InitGame.h"
 

@@ -2,6 +2,7 @@
 #include "PhysicsTestScene.h"
 #include "physics/CourseCollision.h"
 #include "scene/Course.h"
+#include "scene/CourseCollision.h"
 #include "scene/Level.h"
 
 #include <gtest/gtest.h>
