@@ -1,6 +1,6 @@
 #include "scene/Course.h"
 
-#include "shell/CourseFile.h"
+#include "scene/CourseFile.h"
 
 #include <GL/gl.h>
 

@@ -5,7 +5,7 @@
 #include "scene/Hovercraft.h"
 #include "scene/Matrix.h"
 #include "scene/ParticleSystem.h"
-#include "shell/WaypointList.h"
+#include "scene/WaypointList.h"
 
 #include <GL/gl.h>
 

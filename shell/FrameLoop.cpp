@@ -6,6 +6,7 @@
 #include "platform/physics/NxPhysics.h"
 #include "scene/Hovercraft.h"
 #include "scene/Level.h"
+#include "scene/WaypointList.h"
 #include "shell/GameWorld.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
@@ -13,7 +14,6 @@
 #include "shell/RaceState.h"
 #include "shell/RaceTracker.h"
 #include "shell/Timer.h"
-#include "shell/WaypointList.h"
 
 #include <GL/glut.h>
 

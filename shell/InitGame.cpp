@@ -7,15 +7,15 @@
 #include "scene/ChaseCamera.h"
 #include "scene/Course.h"
 #include "scene/CourseCollision.h"
-#include "scene/Hud.h"
 #include "scene/Level.h"
+#include "scene/WaypointList.h"
 #include "shell/FrameLoop.h"
 #include "shell/GameStatics.h"
+#include "shell/Hud.h"
 #include "shell/RaceState.h"
 #include "shell/RaceTracker.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Timer.h"
-#include "shell/WaypointList.h"
 
 #include <cstdio>
 #include <cstdlib>

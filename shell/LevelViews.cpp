@@ -1,10 +1,10 @@
 #include "shell/LevelViews.h"
 
 #include "scene/ChaseCamera.h"
-#include "scene/Hud.h"
 #include "scene/Level.h"
 #include "scene/Overlay2D.h"
 #include "shell/FrameLoop.h"
+#include "shell/Hud.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
 #include "shell/RaceTracker.h"

@@ -2,8 +2,8 @@
 
 #include "scene/Hovercraft.h"
 #include "scene/Level.h"
+#include "scene/WaypointList.h"
 #include "shell/RaceState.h"
-#include "shell/WaypointList.h"
 
 namespace {
 

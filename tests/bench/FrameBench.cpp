@@ -11,9 +11,9 @@
 #include "scene/Hovercraft.h"
 #include "scene/Level.h"
 #include "scene/ParticleSystem.h"
+#include "scene/WaypointList.h"
 #include "shell/GameWindow.h"
 #include "shell/InitGame.h"
-#include "shell/WaypointList.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

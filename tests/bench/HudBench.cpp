@@ -1,8 +1,8 @@
 // One player's head-up display pass (texts, countdown image, speedometer) and the music's
 // start-up. Run under a display from the build, e.g.
 //   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" ./bench_hud
-#include "scene/Hud.h"
 #include "scene/Overlay2D.h"
+#include "shell/Hud.h"
 #include "shell/RaceState.h"
 #include "shell/RaceTracker.h"
 #include "shell/SoundPlayer.h"

@@ -1,10 +1,10 @@
 // Costs of the shell's per-frame and start-up work (built, not run by ctest).
+#include "scene/CourseFile.h"
 #include "scene/Level.h"
-#include "shell/CourseFile.h"
+#include "scene/WaypointList.h"
 #include "shell/FrameLoop.h"
 #include "shell/RaceState.h"
 #include "shell/RaceTracker.h"
-#include "shell/WaypointList.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include "scene/Hovercraft.h"
 #include "scene/Model.h"
 #include "scene/ParticleSystem.h"
-#include "shell/WaypointList.h"
+#include "scene/WaypointList.h"
 
 #include <cmath>
 #include <set>

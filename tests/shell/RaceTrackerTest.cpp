@@ -1,8 +1,8 @@
 #include "shell/RaceTracker.h"
 
 #include "scene/Level.h"
+#include "scene/WaypointList.h"
 #include "shell/RaceState.h"
-#include "shell/WaypointList.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

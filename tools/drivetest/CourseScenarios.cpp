@@ -1,7 +1,7 @@
 #include "tools/drivetest/CourseScenarios.h"
 
 #include "physics/CourseCollision.h"
-#include "shell/WaypointList.h"
+#include "scene/WaypointList.h"
 #include "tools/drivetest/Autopilot.h"
 #include "tools/drivetest/CourseTriangles.h"
 #include "tools/drivetest/DriveRunner.h"

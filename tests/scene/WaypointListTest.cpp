@@ -1,4 +1,4 @@
-#include "shell/WaypointList.h"
+#include "scene/WaypointList.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

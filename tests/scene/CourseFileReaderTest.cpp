@@ -1,4 +1,4 @@
-#include "shell/CourseFile.h"
+#include "scene/CourseFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

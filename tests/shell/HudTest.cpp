@@ -1,5 +1,5 @@
 // The head-up display in a real GL context: countdown, texts, images and speedometer.
-#include "scene/Hud.h"
+#include "shell/Hud.h"
 
 #include "BitmapFixture.h"
 #include "OverlayTestWindow.h"

@@ -1,6 +1,6 @@
-#include "shell/WaypointList.h"
+#include "scene/WaypointList.h"
 
-#include "shell/CourseFile.h"
+#include "scene/CourseFile.h"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "scene/Hud.h"
+#include "shell/Hud.h"
 
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
