@@ -5,7 +5,3 @@
 // over the whole screen, with one console line that names its size.
 // Returns true when game mode is in use.
 bool openGameWindow();
-
-// The OpenGL state the whole game starts from: grey clear colour, depth test, back-face
-// culling, lighting with a white light 0 high above the origin.
-void setFixedGlState();

@@ -1,4 +1,5 @@
 #include "physics/NxVehicleRegistry.h"
+#include "scene/FixedGlState.h"
 #include "shell/FrameLoop.h"
 #include "shell/GameWindow.h"
 #include "shell/InitGame.h"

@@ -8,11 +8,11 @@
 #include "physics/NxVehicleRegistry.h"
 #include "scene/ChaseCamera.h"
 #include "scene/Course.h"
+#include "scene/FixedGlState.h"
 #include "scene/Hovercraft.h"
 #include "scene/Level.h"
 #include "scene/ParticleSystem.h"
 #include "scene/WaypointList.h"
-#include "shell/GameWindow.h"
 #include "shell/InitGame.h"
 
 #include <GL/gl.h>

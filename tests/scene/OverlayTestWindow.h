@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GameWindow.h"
+#include "scene/FixedGlState.h"
 
 #include <GL/glut.h>
 

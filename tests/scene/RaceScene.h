@@ -6,8 +6,8 @@
 #include "physics/NxVehicleRegistry.h"
 #include "physics/NxWheel2.h"
 #include "platform/physics/NxPhysics.h"
+#include "scene/FixedGlState.h"
 #include "scene/Level.h"
-#include "shell/GameWindow.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
