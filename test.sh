@@ -12,6 +12,9 @@ if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
   exit 1
 fi
 
+# The folders' stack (CONTRIBUTING.md): no file includes a folder above its own.
+bash tools/check-includes.sh
+
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
