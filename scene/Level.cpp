@@ -110,27 +110,11 @@ NxActor* Level::sceneActor(int index) const
 void Level::loadTextures()
 {
     glGenTextures(TEXTURE_COUNT, textures);
-    // Image rows are packed without padding.
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int i = 0; i < TEXTURE_COUNT; ++i) {
-        RGBImage* image = loadBMP(kTextureFiles[i]);
-        if (image == nullptr)
-            continue;
-        glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     image->data);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (i != WATER) {
-            // No seams where the sky faces meet.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        releaseImage(image);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    auto load = [this](const char* fileName) { return loadBMP(fileName); };
+    uploadTextures(&kTextureFiles[WATER], &textures[WATER], 1, false, load);
+    // The sky faces clamp: no seams where they meet.
+    uploadTextures(&kTextureFiles[SKY_EAST], &textures[SKY_EAST], TEXTURE_COUNT - SKY_EAST, true,
+                   load);
 }
 
 RGBImage* Level::loadBMP(const char* fileName)

@@ -195,25 +195,8 @@ bool Hud::loadTextures()
 {
     glEnable(GL_TEXTURE_2D);
     glGenTextures(kRaceImageCount, gRaceTextures);
-    // Bitmap rows are packed tightly, whatever their width.
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    bool loaded = false;
-    for (int i = 0; i < kRaceImageCount; ++i) {
-        RGBImage* image = loadBMP(kRaceImageFiles[i]);
-        if (!image)
-            continue;
-        glBindTexture(GL_TEXTURE_2D, gRaceTextures[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     image->data);
-        releaseImage(image);
-        loaded = true;
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    return loaded;
+    return uploadTextures(kRaceImageFiles, gRaceTextures, kRaceImageCount, false,
+                          [this](const char* fileName) { return loadBMP(fileName); }) > 0;
 }
 
 void Hud::draw(RaceState* raceState, RaceTracker* raceTracker, Overlay2D* overlay, NxScene* scene,
