@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-// The course file ("data/garden.course"): comma-separated text lines; a line starting with
-// "#" is a comment, and each reader takes the lines that begin with its own keyword.
+// The course file: comma-separated text lines; a line starting with "#" is a comment, and
+// each reader takes the lines that begin with its own keyword.
+
+// The game's course file, relative to the working directory.
+inline constexpr char kCourseFile[] = "data/garden.course";
 
 // Appends to tokens every maximal run of text that holds none of the delimiter characters.
 // Empty fields vanish; tokens is never cleared.

@@ -2,6 +2,7 @@
 
 #include "scene/BitmapLoader.h"
 #include "scene/Course.h"
+#include "scene/CourseFile.h"
 #include "scene/Hovercraft.h"
 #include "scene/Matrix.h"
 #include "scene/ParticleSystem.h"
@@ -15,7 +16,6 @@ namespace {
 
 const char* const kCraftModel1 = "Models/hovercraft_1.fbx";
 const char* const kCraftModel2 = "Models/hovercraft_2.fbx";
-const char* const kCourseFile = "data/garden.course";
 // Both sprays come out below and behind the body's origin.
 constexpr int kSprayOrigin[3] = {0, -1, -1};
 // Course models 0 to 2 are the fixed scenery; the wobble starts after them.

@@ -7,6 +7,7 @@
 #include "scene/ChaseCamera.h"
 #include "scene/Course.h"
 #include "scene/CourseCollision.h"
+#include "scene/CourseFile.h"
 #include "scene/Level.h"
 #include "scene/WaypointList.h"
 #include "shell/FrameLoop.h"

@@ -24,9 +24,6 @@ extern RaceState* gRaceState;
 extern Hud* gHud;
 extern SoundPlayer* gSoundPlayer;
 
-// The course file, relative to the working directory.
-inline constexpr char kCourseFile[] = "data/garden.course";
-
 // Each craft starts this far from waypoint 0 along z: player 0 towards -z, player 1 towards +z.
 inline constexpr double kStartSpacing = 5.0;
 

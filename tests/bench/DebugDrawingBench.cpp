@@ -6,6 +6,7 @@
 #include "physics/HovercraftVehicle.h"
 #include "scene/Course.h"
 #include "scene/CourseCollision.h"
+#include "scene/CourseFile.h"
 #include "scene/DebugActors.h"
 #include "scene/Level.h"
 #include "scene/PhysicsDebugView.h"

@@ -8,6 +8,7 @@
 #include "physics/NxVehicleRegistry.h"
 #include "scene/ChaseCamera.h"
 #include "scene/Course.h"
+#include "scene/CourseFile.h"
 #include "scene/FixedGlState.h"
 #include "scene/Hovercraft.h"
 #include "scene/Level.h"

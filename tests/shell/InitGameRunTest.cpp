@@ -4,6 +4,7 @@
 #include "physics/MyContactReport.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
+#include "scene/CourseFile.h"
 #include "shell/FrameLoop.h"
 #include "shell/InitGame.h"
 #include "shell/RaceState.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/NxPhysics.h"
+#include "scene/CourseFile.h"
 #include "shell/InitGame.h"
 
 #include <memory>
