@@ -12,7 +12,6 @@ Overlay2D gOverlay;
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr float kTickSlack = 0.01f; // radians: the last tick lands on the end angle
 constexpr float kMajorOuter = 1.2f, kMajorInner = 0.8f;
 constexpr float kMinorOuter = 1.1f, kMinorInner = 0.9f;

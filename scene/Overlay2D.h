@@ -1,5 +1,8 @@
 #pragma once
 
+// The dial's and the needle's degrees to radians, in single precision.
+inline constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
 // The flat pixel overlay over the current viewport, for the head-up display: (0, 0) is the
 // viewport's lower-left corner, y grows upwards, one unit is one pixel.
 class Overlay2D {

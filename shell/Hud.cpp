@@ -48,7 +48,6 @@ constexpr float kKmhPerUnit = 3.6f;
 constexpr float kKmhPerMajorTick = 20.0f;
 constexpr float kKmhPerMinorTick = 10.0f;
 constexpr float kNeedleLength = 0.9f; // of the radius
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // Beyond these speed ratios the needle rests straight down in the dial's gap (-90 degrees
 // either way) rather than spinning with a runaway speed.
 constexpr float kLowestNeedleRatio = -0.25f;
