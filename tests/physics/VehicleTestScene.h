@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhysicsTestScene.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleDesc.h"
 #include "physics/NxVehicleGearDesc.h"
@@ -15,17 +16,12 @@
 
 // A scene with gravity 10 and a large ground box (top at y = 0) for the vehicle tests.
 // Vehicles made through it are taken out of the registry and deleted at the end.
-class VehicleTestScene : public testing::Test {
+class VehicleTestScene : public PhysicsTestScene {
 protected:
     void SetUp() override
     {
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        ASSERT_NE(sdk, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PhysicsTestScene::SetUp());
         NxInitCooking();
-        NxSceneDesc sceneDesc;
-        sceneDesc.gravity.set(0.0f, -10.0f, 0.0f);
-        scene = sdk->createScene(sceneDesc);
-        ASSERT_NE(scene, nullptr);
         NxBoxShapeDesc box;
         box.dimensions.set(1000.0f, 1.0f, 1000.0f);
         box.localPose.t.set(0.0f, -1.0f, 0.0f);
@@ -43,11 +39,7 @@ protected:
         }
         made.clear();
         NxVehicleRegistry::setActiveIndex(-1);
-        if (sdk) {
-            if (scene)
-                sdk->releaseScene(*scene);
-            sdk->release();
-        }
+        PhysicsTestScene::TearDown();
         NxWheel2::forgetWheelShapeMaterial();
     }
 
@@ -132,8 +124,6 @@ protected:
         scene->fetchResults(NX_RIGID_BODY_FINISHED, true);
     }
 
-    NxPhysicsSDK* sdk = nullptr;
-    NxScene* scene = nullptr;
     NxActor* ground = nullptr;
     std::vector<NxVehicle*> made;
 };

@@ -1,6 +1,7 @@
 // The debug drawing on a real race scene: both craft on the sample course, with a few more
 // actors for the shape kinds the race has none of. Runs in the run directory.
 #include "GlCapture.h"
+#include "PhysicsTestScene.h"
 #include "physics/HovercraftVehicle.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
@@ -28,18 +29,13 @@ namespace {
 // Wide enough for the whole course.
 const double kCourseView = 2000.0;
 
-class DebugDrawingSampleCourseTest : public testing::Test {
+class DebugDrawingSampleCourseTest : public PhysicsTestScene {
 protected:
     void SetUp() override
     {
         resetView(kCourseView);
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        ASSERT_NE(sdk, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PhysicsTestScene::SetUp());
         NxInitCooking();
-        NxSceneDesc desc;
-        desc.gravity.set(0, -10, 0);
-        scene = sdk->createScene(desc);
-        ASSERT_NE(scene, nullptr);
         NxVehicleRegistry::setActiveIndex(-1);
         for (float z : {-5.0f, 5.0f}) {
             NxVehicle* craft =
@@ -102,13 +98,10 @@ protected:
         }
         NxVehicleRegistry::setActiveIndex(-1);
         NxCloseCooking();
-        if (sdk)
-            sdk->release();
+        PhysicsTestScene::TearDown();
         NxWheel2::forgetWheelShapeMaterial();
     }
 
-    NxPhysicsSDK* sdk = nullptr;
-    NxScene* scene = nullptr;
     std::vector<NxVehicle*> crafts;
     std::unique_ptr<NxWheel> capsuleWheel;
     Course course {"data/garden.course"};

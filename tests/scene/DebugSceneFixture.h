@@ -3,6 +3,7 @@
 // A physics scene with one actor per shape kind, for the debug-drawing tests; a GL view set
 // up by glcapture::resetView.
 #include "GlCapture.h"
+#include "PhysicsTestScene.h"
 #include "physics/Stream.h"
 #include "platform/physics/NxPhysics.h"
 
@@ -10,24 +11,18 @@
 
 #include <vector>
 
-class DebugSceneFixture : public testing::Test {
+class DebugSceneFixture : public PhysicsTestScene {
 protected:
     void SetUp() override
     {
         glcapture::resetView();
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        ASSERT_NE(sdk, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PhysicsTestScene::SetUp());
         NxInitCooking();
-        NxSceneDesc desc;
-        desc.gravity.set(0, -10, 0);
-        scene = sdk->createScene(desc);
-        ASSERT_NE(scene, nullptr);
     }
     void TearDown() override
     {
         NxCloseCooking();
-        if (sdk)
-            sdk->release();
+        PhysicsTestScene::TearDown();
     }
 
     // A static actor (dynamic with a mass) holding the shape, at the position.
@@ -79,7 +74,4 @@ protected:
             return nullptr;
         return sdk->createTriangleMesh(MemoryReadBuffer(out.data, out.currentSize));
     }
-
-    NxPhysicsSDK* sdk = nullptr;
-    NxScene* scene = nullptr;
 };

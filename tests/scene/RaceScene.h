@@ -2,6 +2,7 @@
 
 #include "BitmapFixture.h"
 #include "FbxFixture.h"
+#include "PhysicsTestScene.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleRegistry.h"
 #include "physics/NxWheel2.h"
@@ -25,7 +26,7 @@ using Rgb = std::array<unsigned char, 3>;
 // A folder laid out like the game's run directory, written by the test (course file, craft
 // models, bitmaps), a physics scene to build the level in, and the game's fixed GL state.
 // Vehicles that a level makes are taken out of the registry and deleted at the end.
-class RaceScene : public testing::Test {
+class RaceScene : public PhysicsTestScene {
 protected:
     void SetUp() override
     {
@@ -33,13 +34,8 @@ protected:
         dir = testing::TempDir() + "race" + std::to_string(++counter) + "/";
         std::filesystem::create_directories(dir + "Models");
         std::filesystem::create_directories(dir + "data");
-        sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION);
-        ASSERT_NE(sdk, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PhysicsTestScene::SetUp());
         NxInitCooking();
-        NxSceneDesc sceneDesc;
-        sceneDesc.gravity.set(0.0f, -10.0f, 0.0f);
-        scene = sdk->createScene(sceneDesc);
-        ASSERT_NE(scene, nullptr);
         setFixedGlState();
         glViewport(0, 0, kWindow, kWindow);
     }
@@ -48,11 +44,7 @@ protected:
     {
         level.reset();
         removeVehicles();
-        if (sdk) {
-            if (scene)
-                sdk->releaseScene(*scene);
-            sdk->release();
-        }
+        PhysicsTestScene::TearDown();
         NxWheel2::forgetWheelShapeMaterial();
     }
 
@@ -169,7 +161,5 @@ protected:
     static constexpr int kWindow = 128; // the test window's size
 
     std::string dir;
-    NxPhysicsSDK* sdk = nullptr;
-    NxScene* scene = nullptr;
     std::unique_ptr<Level> level;
 };
