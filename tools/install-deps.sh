@@ -12,7 +12,7 @@ packages=(
   libmp3lame-dev
   libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core
-  xvfb xserver-xorg-core xserver-xorg-video-dummy xdotool x11-utils x11-apps x11-xserver-utils xauth gdb
+  xvfb xserver-xorg-core xserver-xorg-video-dummy xdotool x11-utils x11-xserver-utils xauth gdb
 )
 
 missing=()

@@ -315,3 +315,22 @@ def check_no_sanitizer_report(g):
     report = [line for line in g.errors().splitlines()
               if "Sanitizer" in line or "runtime error:" in line]
     check(not report, "sanitizer report: " + " | ".join(report[:5]))
+
+
+def main(argv):
+    """game.py view X Y: the screen's pixel at x, y (from the top left) as "r g b"; exit 0
+    when it shows a drawn view, 1 when not, 2 when the screen cannot be read."""
+    if len(argv) != 3 or argv[0] != "view":
+        print(main.__doc__, file=sys.stderr)
+        return 2
+    x, y = int(argv[1]), int(argv[2])
+    try:
+        pixel = tuple(screen.Display().grab(x, y, x + 1, y + 1)[0][0:3])
+    except (SystemExit, RuntimeError):
+        return 2
+    print(*pixel)
+    return 0 if is_view(pixel) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

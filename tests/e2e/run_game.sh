@@ -18,8 +18,9 @@ rundir=$3
 
 tmp=$(mktemp -d)
 game_pid=""
+here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xserver.sh
-. "$(dirname "$0")/xserver.sh"
+. "$here/xserver.sh"
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
@@ -58,23 +59,11 @@ fallback_line="Game mode 1024x768:32@60 not available, using a full-screen $desk
 # What the player sees: the mode in game mode, the whole desktop in the fallback.
 if [ "$mode" = gamemode ]; then window_size=1024x768; else window_size=$desktop; fi
 
-# Red, green and blue (0-255) of the root window's pixel at x y, from an xwd dump (big-endian
-# header; little-endian pixels of 3 or 4 bytes: blue, green, red).
-pixel_at() {
-    xwd -root -silent >"$tmp/screen.xwd" || return 1
-    local header
-    read -r -a header < <(od -An -v -tu4 --endian=big -N100 "$tmp/screen.xwd" | tr -s ' \n' ' ')
-    local header_size=${header[0]} width=${header[4]} height=${header[5]} order=${header[7]}
-    local line=${header[12]} colours=${header[19]}
-    local bytes=$((line / width))
-    [ "$order" -eq 0 ] && [ "$bytes" -ge 3 ] || { echo "unexpected pixel layout"; return 1; }
-    local offset=$((header_size + colours * 12 + $2 * line + $1 * bytes))
-    od -An -tu1 -j "$offset" -N3 "$tmp/screen.xwd" | awk '{print $3, $2, $1}'
-}
-
-# The views are drawn: neither the grey clear colour of a frame without them nor the black
-# of a window not drawn yet.
-is_view() { [[ -n "$1" && ! "$1" =~ ^7[67]\ 7[67]\ 7[67]$ && "$1" != "0 0 0" ]]; }
+# The screen's pixel at x y as "r g b", read as every end-to-end script reads the screen
+# (game.py); true when it shows a drawn view: neither the grey clear colour of a frame
+# without views nor the black of a window not drawn yet. A window that changes while it is
+# read is "not yet".
+view_at() { python3 -B "$here/game.py" view "$1" "$2"; }
 
 # One run of the game, ended by the given key.
 run_once() {
@@ -90,16 +79,15 @@ run_once() {
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window appeared ($quit_key)"
-    local centre_x=$((${window_size%x*} / 2)) centre_y=$((${window_size#*x} / 2)) pixel=""
+    local centre_x=$((${window_size%x*} / 2)) centre_y=$((${window_size#*x} / 2)) pixel="" drawn=""
     # Frames show the views once the main loop runs, after start-up has loaded the course
-    # and built the physics; the window has taken its final size by then. A dump taken
-    # while the window changes may fail: that is "not yet".
+    # and built the physics; the window has taken its final size by then.
     for _ in $(seq 250); do
-        pixel=$(pixel_at "$centre_x" "$centre_y") && is_view "$pixel" && break
+        pixel=$(view_at "$centre_x" "$centre_y") && { drawn=1; break; }
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
-    is_view "$pixel" || fail "centre pixel is '$pixel', no view drawn ($quit_key)"
+    [ -n "$drawn" ] || fail "centre pixel is '$pixel', no view drawn ($quit_key)"
     sleep 0.2
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
     position=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')
@@ -114,11 +102,12 @@ run_once() {
     # F3 twice: wireframe views may show the (black) clear colour at the centre.
     xdotool key w F1 F2 F3 F4 F5 F6 e o m Left space F3
     kill -0 "$game_pid" 2>/dev/null || fail "game ended before $quit_key"
+    drawn=""
     for _ in $(seq 50); do
-        pixel=$(pixel_at "$centre_x" "$centre_y") && is_view "$pixel" && break
+        pixel=$(view_at "$centre_x" "$centre_y") && { drawn=1; break; }
         sleep 0.1
     done
-    is_view "$pixel" || fail "centre pixel is '$pixel' after the keys, no view drawn"
+    [ -n "$drawn" ] || fail "centre pixel is '$pixel' after the keys, no view drawn"
     xdotool key "$quit_key"
     wait "$game_pid"
     local rc=$?
