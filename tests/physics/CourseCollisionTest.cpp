@@ -124,7 +124,6 @@ TEST(CourseCollisionTest, RandomUnitStaysWithinItsRange)
         previous = value;
     }
     EXPECT_TRUE(changes);
-    emptyCollisionHelper();
 }
 
 TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)
