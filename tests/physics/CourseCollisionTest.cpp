@@ -97,7 +97,6 @@ TEST(CourseCollisionTest, RandomUnitStaysWithinItsRange)
         previous = value;
     }
     EXPECT_TRUE(changes);
-    emptyCollisionHelper();
 }
 
 TEST_F(CourseCollisionSceneTest, EachModelGetsAMeshActorAndABox)

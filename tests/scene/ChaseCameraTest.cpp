@@ -101,6 +101,11 @@ TEST_F(ChaseCameraTest, EachPlayerGetsHisHalfOfTheWindow)
         const Values projection = current(GL_PROJECTION_MATRIX);
         EXPECT_NEAR(projection[5] / projection[0], 1024.0 / (c.height * 0.5), 1e-4);
         EXPECT_NEAR(projection[5], 1.0 / std::tan(M_PI / 6.0), 1e-5);
+        // Clip distances from the depth row: near 1, far 1000 (read back in single precision).
+        const double nearPlane = projection[14] / (projection[10] - 1.0);
+        const double farPlane = projection[14] / (projection[10] + 1.0);
+        EXPECT_NEAR(nearPlane, 1.0, 1e-5);
+        EXPECT_NEAR(farPlane, 1000.0, 0.5);
         GLint mode = 0;
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         EXPECT_EQ(mode, GL_MODELVIEW);

@@ -143,20 +143,23 @@ TEST_F(DebugShapesTest, EachTypeDrawsItsWireframeAndItsSolid)
     EXPECT_GE(hullTriangles(), 5u);
 }
 
-TEST_F(DebugShapesTest, SolidsStandAtTheShapesGlobalPose)
+TEST_F(DebugShapesTest, SolidsStandAtTheShapesGlobalPoseWithTheirSize)
 {
     struct Case {
         std::string name;
         NxShape* shape;
-        NxVec3 centre;
+        NxVec3 centre, halfSize;
     } cases[] = {
-        {"sphere", sphereShape, NxVec3(3, 2, -1)},  {"box", boxShape, NxVec3(-2, 1, 0)},
-        {"capsule", capsuleShape, NxVec3(0, 1, 2)}, {"mesh", meshShape, NxVec3(0, -1, 0)},
-        {"convex", convexShape, NxVec3(1, 1, 1)},
+        {"sphere", sphereShape, NxVec3(3, 2, -1), NxVec3(1.5f, 1.5f, 1.5f)}, // radius
+        {"box", boxShape, NxVec3(-2, 1, 0), NxVec3(1, 2, 3)},                // half extents
+        {"capsule", capsuleShape, NxVec3(0, 1, 2), NxVec3(1, 2.5f, 1)},      // r, h / 2 + r
+        {"mesh", meshShape, NxVec3(0, -1, 0), NxVec3(2, 0, 2)},
+        {"convex", convexShape, NxVec3(1, 1, 1), NxVec3(1, 1, 1)},
     };
     for (const Case& c : cases) {
-        const NxVec3 centre = boxCentre(capture([&] { drawShape(c.shape); }));
-        EXPECT_LT((centre - c.centre).magnitude(), 0.01f) << c.name;
+        const std::vector<Primitive> drawn = capture([&] { drawShape(c.shape); });
+        EXPECT_LT((boxCentre(drawn) - c.centre).magnitude(), 0.01f) << c.name;
+        EXPECT_LT((boxHalfSize(drawn) - c.halfSize).magnitude(), 0.01f) << c.name;
     }
     // The plane is a 2048 square 0.1 below its pose, clipped by the view.
     for (const Primitive& p : capture([&] { drawShape(planeShape); }))

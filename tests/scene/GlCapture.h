@@ -103,8 +103,8 @@ inline size_t countOf(const std::vector<Primitive>& primitives, GLenum kind)
     return n;
 }
 
-// The centre of the box around every vertex.
-inline NxVec3 boxCentre(const std::vector<Primitive>& primitives)
+// The box around every vertex, as its lowest and highest corner.
+inline std::array<NxVec3, 2> bounds(const std::vector<Primitive>& primitives)
 {
     NxVec3 lo(1e30f), hi(-1e30f);
     for (const Primitive& p : primitives)
@@ -113,7 +113,21 @@ inline NxVec3 boxCentre(const std::vector<Primitive>& primitives)
                 lo[k] = std::min(lo[k], v.position[k]);
                 hi[k] = std::max(hi[k], v.position[k]);
             }
-    return (lo + hi) * 0.5f;
+    return {lo, hi};
+}
+
+// The centre of the box around every vertex.
+inline NxVec3 boxCentre(const std::vector<Primitive>& primitives)
+{
+    const std::array<NxVec3, 2> box = bounds(primitives);
+    return (box[0] + box[1]) * 0.5f;
+}
+
+// Half the size of the box around every vertex, per axis.
+inline NxVec3 boxHalfSize(const std::vector<Primitive>& primitives)
+{
+    const std::array<NxVec3, 2> box = bounds(primitives);
+    return (box[1] - box[0]) * 0.5f;
 }
 
 // The GL state that the debug drawing may change.

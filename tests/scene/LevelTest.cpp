@@ -5,6 +5,7 @@
 #include "scene/ParticleSystem.h"
 #include "scene/WaypointList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -334,7 +335,9 @@ TEST_F(LevelTest, ArrowHangsRedOverEachPlayersNextWaypoint)
 
 TEST_F(LevelTest, ModelsAboveTheWaterAreMirroredBelowItAndNothingElseIs)
 {
-    writeLevelBitmaps({0, 0, 0}, {0, 0, 0});
+    // A grey sky behind everything: the reflection's blend keeps what lies under it.
+    const int sky = 90;
+    writeLevelBitmaps({0, 0, 0}, {sky, sky, sky});
     writeBitmap("white.bmp", {255, 255, 255});
     writeModel(
         "data/pair.fbx",
@@ -353,13 +356,12 @@ TEST_F(LevelTest, ModelsAboveTheWaterAreMirroredBelowItAndNothingElseIs)
     const Rgb lit = pixel(above);
     ASSERT_GT(lit[0], 20);
     expectColourNear(pixel(below), lit, 2, "the part below the water");
-    // Blended onto black as source * source.
-    const int squared = lit[0] * lit[0] / 255;
-    expectColourNear(pixel(aboveMirror),
-                     {static_cast<unsigned char>(squared), static_cast<unsigned char>(squared),
-                      static_cast<unsigned char>(squared)},
-                     2, "the reflection");
-    EXPECT_EQ(pixel(belowMirror), (Rgb {0, 0, 0}));
+    // Source times source plus destination times destination, per channel.
+    const unsigned char blended = static_cast<unsigned char>(
+        std::min(255L, std::lround((lit[0] * lit[0] + sky * sky) / 255.0)));
+    expectColourNear(pixel(aboveMirror), {blended, blended, blended}, 2, "the reflection");
+    const unsigned char grey = static_cast<unsigned char>(sky);
+    EXPECT_EQ(pixel(belowMirror), (Rgb {grey, grey, grey}));
 }
 
 TEST_F(LevelTest, WaterAddsLightFromAboveAndIsCulledFromBelow)

@@ -184,19 +184,29 @@ TEST_F(Overlay2DTest, DialSegmentCounts)
 
 TEST_F(Overlay2DTest, DialTicksStandAtTheirAnglesAcrossTheRing)
 {
-    // Arc from 0 to 90 degrees in 9 segments, then one major division: ticks at both ends.
-    const std::vector<Segment> s = dialSegments(0, 90, 10, 1, 0);
-    ASSERT_EQ(s.size(), 11u);
-    const Segment& first = s[9];
-    EXPECT_NEAR(first.x1, 500 + 60, 0.5);
-    EXPECT_NEAR(first.y1, 200, 0.5);
-    EXPECT_NEAR(first.x2, 500 + 40, 0.5);
-    const Segment& last = s[10];
-    EXPECT_NEAR(last.x1, 500, 0.5);
-    EXPECT_NEAR(last.y1, 200 - 60, 0.5); // angles turn with y down: the caller flips
-    EXPECT_NEAR(last.y2, 200 - 40, 0.5);
+    // Arc from 0 to 90 degrees in 9 segments, then one major division (ticks at both ends)
+    // and two minor ones (ticks at both ends and halfway).
+    const std::vector<Segment> s = dialSegments(0, 90, 10, 1, 2);
+    ASSERT_EQ(s.size(), 14u);
     for (size_t i = 0; i < 9; ++i)
         EXPECT_NEAR(std::hypot(s[i].x1 - 500, s[i].y1 - 200), 50, 0.5) << i;
+    const struct {
+        size_t segment;
+        double degrees, outer, inner; // radii of the tick's two ends
+    } ticks[] = {
+        {9, 0, 60, 40},  {10, 90, 60, 40},                   // major: 1.2 and 0.8 of 50
+        {11, 0, 55, 45}, {12, 45, 55, 45}, {13, 90, 55, 45}, // minor: 1.1 and 0.9 of 50
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(testing::Message() << "segment " << t.segment);
+        const Segment& tick = s[t.segment];
+        // Angles turn with y down: the caller flips.
+        const double c = std::cos(t.degrees * M_PI / 180), n = std::sin(t.degrees * M_PI / 180);
+        EXPECT_NEAR(tick.x1, 500 + t.outer * c, 0.5);
+        EXPECT_NEAR(tick.y1, 200 - t.outer * n, 0.5);
+        EXPECT_NEAR(tick.x2, 500 + t.inner * c, 0.5);
+        EXPECT_NEAR(tick.y2, 200 - t.inner * n, 0.5);
+    }
 }
 
 } // namespace

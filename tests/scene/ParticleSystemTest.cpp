@@ -235,5 +235,20 @@ TEST_F(ParticleSystemTest, SquaresFaceTheViewerAtTheEmissionPointAndLeaveTheirSt
     std::array<GLfloat, 4> clear {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
     EXPECT_EQ(clear, (std::array<GLfloat, 4> {0, 0, 0, 0}));
+
+    // Drawn for real over grey, with blending off and other factors set before: the square
+    // adds its colour times its life to what lies under it. Faded particles add nothing.
+    for (Particle& particle : gParticles.get())
+        particle.life = 0.0f;
+    gParticles.get()[kParticleCount - 1].life = 0.25f;
+    glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    spray->draw();
+    const Rgb seen = pixel(static_cast<int>((anchor.x / 10 + 1) * 64),
+                           static_cast<int>((anchor.y / 10 + 1) * 64));
+    const int expected[3] = {102 + 64, 102 + 32, 102 + 32}; // grey 102 + (255, 128, 128) / 4
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(seen[c], expected[c], 2) << "channel " << c;
     glEnable(GL_LIGHTING);
 }

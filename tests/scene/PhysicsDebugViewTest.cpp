@@ -157,21 +157,24 @@ TEST_F(PhysicsDebugViewTest, PointsLinesAndTrianglesInOrderEachVertexInItsColour
         EXPECT_EQ(v.color, rgba(1, 0, 0));
 }
 
-TEST_F(PhysicsDebugViewTest, StateComesBackAsItWas)
+TEST_F(PhysicsDebugViewTest, LinesOneWideAndStateComesBackAsItWas)
 {
-    const NxDebugLine line {{-5, 0, 0}, {5, 1, 0}, 0x00FF00};
+    // Level, through the middle of pixel row 64: 10 / 64 units per row.
+    const float middleOfRow = 0.5f * 10 / 64;
+    const NxDebugLine line {{-5, middleOfRow, 0}, {5, middleOfRow, 0}, 0x00FF00};
     const NxDebugRenderable record(0, nullptr, 1, &line, 0, nullptr);
     glEnable(GL_LIGHTING);
     glLineWidth(4.0f);
     glPointSize(3.0f);
     glColor4f(0.2f, 0.4f, 0.6f, 1.0f);
-    GLfloat lineWidthInside = 0;
     const State before = State::read();
-    auto drawn = capture([&] {
-        view.renderDebugData(record);
-        glGetFloatv(GL_LINE_WIDTH, &lineWidthInside);
-    });
-    EXPECT_EQ(drawn.size(), 1u);
+    view.renderDebugData(record);
+    // The caller's width of 4 does not reach the data: one row of green.
+    int rows = 0;
+    for (int y = 0; y < kWindowSize; ++y)
+        rows += pixel(kWindowSize / 2, y)[1] > 0;
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(pixel(kWindowSize / 2, 64), (std::array<int, 3> {0, 255, 0}));
     const State after = State::read();
     EXPECT_TRUE(after.lighting);
     EXPECT_EQ(after.lineWidth, 4.0f);

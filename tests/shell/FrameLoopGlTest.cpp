@@ -179,7 +179,8 @@ protected:
 
 TEST_F(DisplayCallbackTest, CapSkipsUnderTenMillisecondsAndTheFrameTimeCoversSkips)
 {
-    frame(); // the first call always draws
+    gNowMs = 0u - 18u; // the millisecond clock wraps between the fourth and fifth calls
+    frame();           // the first call always draws
     ASSERT_EQ(drawnFrames(), 1);
     advance(9);
     frame();
@@ -188,9 +189,11 @@ TEST_F(DisplayCallbackTest, CapSkipsUnderTenMillisecondsAndTheFrameTimeCoversSki
     frame();
     EXPECT_EQ(drawnFrames(), 2);
     EXPECT_DOUBLE_EQ(timer.getElapsedSeconds(), 0.010);
+    // The clock reads 2^32 - 8 ms here; the same rule holds across its wrap to 0.
     for (int i = 0; i < 3; ++i) {
         advance(5);
         frame(); // the first of each pair is skipped
+        EXPECT_EQ(drawnFrames(), 2 + (i + 1) / 2) << gNowMs;
     }
     EXPECT_EQ(drawnFrames(), 3);
     EXPECT_DOUBLE_EQ(timer.getElapsedSeconds(), 0.010);
@@ -198,8 +201,9 @@ TEST_F(DisplayCallbackTest, CapSkipsUnderTenMillisecondsAndTheFrameTimeCoversSki
 
 TEST_F(DisplayCallbackTest, FramesClearTickAndKeepTheRateWithoutAWorld)
 {
+    gNowMs = 0u - 95u;
     for (int i = 0; i < 10; ++i) {
-        advance(20); // passes the wrap of the millisecond clock on the way
+        advance(20); // passes the wrap of the millisecond clock after the fourth frame
         frame();
         if (i < 9) {
             EXPECT_EQ(gFps, 0.0) << i;

@@ -34,18 +34,13 @@ TEST(FrameCap, DrawsFromTenMillisecondsOnAcrossTheWrap)
         {0xFFFFFFFBu, 4u, false},
         {0xFFFFFFFBu, 5u, true}, // 9 and 10 ms across 2^32
         {0xFFFFFFFFu, 0xFFFFFFFFu, false},
+        {0u, 123456u, true}, // start-up leaves the last frame at 0: the first call draws
     };
     for (const auto& c : cases) {
         gLastFrameTime = c.last;
         EXPECT_EQ(frameCapPasses(c.now), c.draws) << c.last << " -> " << c.now;
         EXPECT_EQ(gLastFrameTime, c.draws ? c.now : c.last) << c.last << " -> " << c.now;
     }
-}
-
-TEST(FrameCap, FirstCallDraws)
-{
-    gLastFrameTime = 0; // as at start-up
-    EXPECT_TRUE(frameCapPasses(123456u));
 }
 
 TEST(FrameRateRing, ZeroUntilTheTenthFrameThenEveryTenth)

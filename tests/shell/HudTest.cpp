@@ -155,6 +155,14 @@ protected:
         return HalfPixels();
     }
 
+    // A text on its own, drawn by the overlay at window (x, y) in player 0's half.
+    HalfPixels textAlone(int x, int y, const char* text)
+    {
+        clearHalf();
+        overlayPass(gOverlay, [&] { gOverlay.drawText(x, y, text); });
+        return HalfPixels();
+    }
+
     HalfPixels speedometer(float speed, float maxSpeed)
     {
         clearHalf();
@@ -211,6 +219,18 @@ InkBox textInk(const HalfPixels& pixels, int x, int y, int width = 150)
 {
     const int bottom = static_cast<int>(kHalfHeight * (1.0 - y / double(kWindowHeight)));
     return pixels.ink(x, x + width, bottom, bottom + 12);
+}
+
+// Whether two drawings show the same pixels along a text drawn at window (x, y).
+bool sameText(const HalfPixels& a, const HalfPixels& b, int x, int y, int width = 150)
+{
+    const int bottom = static_cast<int>(kHalfHeight * (1.0 - y / double(kWindowHeight)));
+    for (int row = bottom - 2; row < bottom + 14; ++row)
+        for (int column = x; column < x + width; ++column)
+            for (int c = 0; c < 3; ++c)
+                if (a.at(column, row)[c] != b.at(column, row)[c])
+                    return false;
+    return true;
 }
 
 TEST_F(HudTest, CountdownBoundaries)
@@ -340,6 +360,20 @@ TEST_F(HudTest, EachNoticeOnlyWhenItsFlagIsOn)
     auto fps = [](Flags& f) { f.showFps = true; };
     auto physics = [](Flags& f) { f.frameDependentPhysics = false; };
     auto culling = [](Flags& f) { f.frustumCulling = false; };
+    // Each player's own next waypoint, as the tracker's last update saw it: 3 and 7.
+    const std::string course = testing::TempDir() + std::to_string(getpid()) + "-eight.course";
+    std::ofstream file(course);
+    for (int i = 0; i < 8; ++i)
+        file << "waypoint," << 1000 * (i + 1) << ",0,0\n";
+    file.close();
+    tracker.load(course.c_str());
+    Level level;
+    level.getHovercraft(0)->nextWaypoint = 3;
+    level.getHovercraft(1)->nextWaypoint = 7;
+    tracker.update(&level, &race);
+    ASSERT_EQ(race.phase, RACE_PHASE_RACING);
+    const HalfPixels waypointAlone[2] = {textAlone(700, 30, "Waypoint: 3"),
+                                         textAlone(700, 80, "Waypoint: 7")};
     const Case cases[] = {
         {0, help, 400, 100}, {0, fps, 300, 30}, {0, physics, 400, 150}, {0, culling, 400, 200},
         {1, help, 400, 150}, {1, fps, 300, 80}, {1, physics, 400, 200}, {1, culling, 400, 250},
@@ -351,10 +385,11 @@ TEST_F(HudTest, EachNoticeOnlyWhenItsFlagIsOn)
         const HalfPixels on = pass(c.player, 0.0, flags);
         EXPECT_TRUE(textInk(off, c.x, c.y).empty()) << c.player << " " << c.x << "," << c.y;
         EXPECT_FALSE(textInk(on, c.x, c.y).empty()) << c.player << " " << c.x << "," << c.y;
-        // Always there: the time and the waypoint.
+        // Always there: the time and the player's own waypoint.
         const int row = c.player == 0 ? 30 : 80;
         EXPECT_FALSE(textInk(off, 500, row).empty());
         EXPECT_FALSE(textInk(off, 700, row).empty());
+        EXPECT_TRUE(sameText(off, waypointAlone[c.player], 700, row)) << c.player;
     }
 }
 
@@ -415,10 +450,7 @@ TEST_F(HudTest, SpeedTextShowsWholeKilometresPerHour)
 {
     // The text sits at (W - 95, h - 20): above the dial.
     auto reference = [&](const char* text) {
-        clearHalf();
-        overlayPass(gOverlay,
-                    [&] { gOverlay.drawText(kWindowWidth - 95, kHalfHeight - 20, text); });
-        return HalfPixels();
+        return textAlone(kWindowWidth - 95, kHalfHeight - 20, text);
     };
     EXPECT_TRUE(textInk(speedometer(27.7f, 200.0f), 920, 364, 100) ==
                 textInk(reference("km/h:  99"), 920, 364, 100));

@@ -165,13 +165,6 @@ TEST_F(KeysOnCraftTest, OtherEntriesHaveNoPressAction)
     EXPECT_FALSE(upright(0) || upright(1));
 }
 
-TEST_F(InputTest, ReshapeStoresTheWindowSize)
-{
-    reshapeCallback(800, 600); // no context: the viewport call is harmless
-    EXPECT_EQ(gWindowWidth, 800);
-    EXPECT_EQ(gWindowHeight, 600);
-}
-
 using InputDeathTest = InputTest;
 
 TEST_F(InputDeathTest, EscAndEndEndTheProcessWithZero)

@@ -1,5 +1,4 @@
 #include "platform/clock/HighResolutionClock.h"
-#include "platform/clock/MillisecondClock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +6,6 @@
 
 namespace {
 
-std::uint32_t gFakeMilliseconds = 0;
-std::uint32_t fakeMilliseconds()
-{
-    return gFakeMilliseconds;
-}
 std::int64_t fakeCount()
 {
     return 42;
@@ -31,24 +25,6 @@ TEST(HighResolutionClock, SourceCanBeReplacedAndRestored)
     EXPECT_EQ(highResolutionCount(), 42);
     setHighResolutionSource(nullptr);
     EXPECT_NE(highResolutionCount(), 42);
-}
-
-TEST(MillisecondClock, DifferencesSurviveTheWrap)
-{
-    setMillisecondSource(fakeMilliseconds);
-    gFakeMilliseconds = 0xFFFFFFFBu;
-    const std::uint32_t before = millisecondClock();
-    gFakeMilliseconds = 5u; // 10 ms later, past 2^32
-    EXPECT_EQ(static_cast<std::uint32_t>(millisecondClock() - before), 10u);
-    setMillisecondSource(nullptr);
-}
-
-TEST(MillisecondClock, SystemClockAdvances)
-{
-    setMillisecondSource(nullptr);
-    const std::uint32_t first = millisecondClock();
-    const std::uint32_t second = millisecondClock();
-    EXPECT_LT(static_cast<std::uint32_t>(second - first), 1000u);
 }
 
 } // namespace

@@ -2,93 +2,69 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
 
-void expectPassed(const ScenarioResult& result)
+constexpr float kHundredPerSecond = 0.01f;
+constexpr float kFixedStep = 0.021276595f; // 1/47 s
+
+struct Scenario {
+    const char* name;
+    float stepSeconds;
+    std::function<ScenarioResult(const DriveTestOptions&)> run;
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out)
 {
+    *out << scenario.name;
+}
+
+// The handling targets on flat ground, for the hovercraft as the game builds it. Gear-change
+// lines may appear on standard output; they are the game's.
+const Scenario kScenarios[] = {
+    {"RestsOnItsWheels", kHundredPerSecond, runRest},
+    {"Accelerates", kHundredPerSecond, runAcceleration},
+    {"TurnsLeftOnTheLeftKey", kHundredPerSecond,
+     [](const DriveTestOptions& o) { return runSteering(o, -1.0f); }},
+    {"TurnsRightOnTheRightKey", kHundredPerSecond,
+     [](const DriveTestOptions& o) { return runSteering(o, 1.0f); }},
+    {"BrakesThenReverses", kHundredPerSecond, runBraking},
+    {"HandBrakeSlowsIt", kHundredPerSecond, runHandBrake},
+    {"ResetUprightFromTheRoof", kHundredPerSecond, runUprightReset},
+    {"TwoCraftTouchAtTheStart", kHundredPerSecond, runStartContact},
+    // A turn dies away once the steering key is let go, after a short and a long press.
+    {"ALetGoTurnDiesAway", kHundredPerSecond, runControllability},
+    // The fixed step must stay stable too, and its slower steering ramp must still get the
+    // held turn round, sliding, both ways.
+    {"RestsAtTheFixedStep", kFixedStep, runRest},
+    {"TouchesAtTheFixedStep", kFixedStep, runStartContact},
+    {"TurnsLeftAtTheFixedStep", kFixedStep,
+     [](const DriveTestOptions& o) { return runSteering(o, -1.0f); }},
+    {"TurnsRightAtTheFixedStep", kFixedStep,
+     [](const DriveTestOptions& o) { return runSteering(o, 1.0f); }},
+    {"ALetGoTurnDiesAwayAtTheFixedStep", kFixedStep, runControllability},
+};
+
+// One scenario per test, so that ctest runs them side by side.
+class DriveScenarios : public testing::TestWithParam<Scenario> { };
+
+TEST_P(DriveScenarios, MeetsItsTargets)
+{
+    DriveTestOptions options;
+    options.stepSeconds = GetParam().stepSeconds;
+    const ScenarioResult result = GetParam().run(options);
     std::string measures;
     for (const std::string& m : result.measures)
         measures += "\n  " + m;
     EXPECT_TRUE(result.passed) << result.name << measures << "\n" << formatTable(result.table);
 }
 
-DriveTestOptions hundredHertz()
-{
-    DriveTestOptions options;
-    options.stepSeconds = 0.01f;
-    return options;
-}
+INSTANTIATE_TEST_SUITE_P(Handling, DriveScenarios, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
-
-// The handling targets, on flat ground at 100 steps per second, for the hovercraft as the
-// game builds it. Gear-change lines may appear on standard output; they are the game's.
-TEST(DriveScenarios, RestsOnItsWheels)
-{
-    expectPassed(runRest(hundredHertz()));
-}
-TEST(DriveScenarios, Accelerates)
-{
-    expectPassed(runAcceleration(hundredHertz()));
-}
-TEST(DriveScenarios, TurnsLeftOnTheLeftKey)
-{
-    expectPassed(runSteering(hundredHertz(), -1.0f));
-}
-TEST(DriveScenarios, TurnsRightOnTheRightKey)
-{
-    expectPassed(runSteering(hundredHertz(), 1.0f));
-}
-TEST(DriveScenarios, BrakesThenReverses)
-{
-    expectPassed(runBraking(hundredHertz()));
-}
-TEST(DriveScenarios, HandBrakeSlowsIt)
-{
-    expectPassed(runHandBrake(hundredHertz()));
-}
-TEST(DriveScenarios, ResetUprightFromTheRoof)
-{
-    expectPassed(runUprightReset(hundredHertz()));
-}
-TEST(DriveScenarios, TwoCraftTouchAtTheStart)
-{
-    expectPassed(runStartContact(hundredHertz()));
-}
-
-// The fixed 1/47 s step must stay stable too.
-TEST(DriveScenarios, RestsAndTouchesAtTheFixedStep)
-{
-    DriveTestOptions options;
-    options.stepSeconds = 0.021276595f;
-    expectPassed(runRest(options));
-    expectPassed(runStartContact(options));
-}
-
-// Its slower steering ramp must still get the held turn round, sliding, both ways.
-TEST(DriveScenarios, TurnsBothWaysAtTheFixedStep)
-{
-    DriveTestOptions options;
-    options.stepSeconds = 0.021276595f;
-    expectPassed(runSteering(options, -1.0f));
-    expectPassed(runSteering(options, 1.0f));
-}
-
-// A turn dies away once the steering key is let go, after a short and a long press, at
-// both steps.
-class DriveControl : public testing::TestWithParam<float> { };
-
-TEST_P(DriveControl, ALetGoTurnDiesAway)
-{
-    DriveTestOptions options;
-    options.stepSeconds = GetParam();
-    expectPassed(runControllability(options));
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, DriveControl, testing::Values(0.01f, 0.021276595f),
-                         [](const testing::TestParamInfo<float>& info) {
-                             return info.param < 0.015f ? std::string("HundredPerSecond")
-                                                        : std::string("FixedStep47");
-                         });
