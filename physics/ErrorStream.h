@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/StaticObject.h"
+#include "platform/base/StaticObject.h"
 #include "platform/physics/NxUserOutputStream.h"
 
 #include <cstdio>

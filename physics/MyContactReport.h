@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/StaticObject.h"
+#include "platform/base/StaticObject.h"
 #include "platform/physics/NxPhysics.h"
 
 // The game's contact report: every touching pair the scene reports goes to the vehicle

@@ -1,6 +1,5 @@
 #include "physics/NxVehicle.h"
 
-#include "base/GameAssert.h"
 #include "physics/NxVehicleDesc.h"
 #include "physics/NxVehicleGearDesc.h"
 #include "physics/NxVehicleGearbox.h"
@@ -10,6 +9,7 @@
 #include "physics/NxWheel.h"
 #include "physics/NxWheel1.h"
 #include "physics/NxWheelDesc.h"
+#include "platform/base/GameAssert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/StaticObject.h"
+#include "platform/base/StaticObject.h"
 
 #include <set>
 #include <vector>

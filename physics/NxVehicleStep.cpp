@@ -1,10 +1,10 @@
 // The vehicle step: steering angles, the shared drive torque, brakes and gear changes.
-#include "base/GameAssert.h"
 #include "physics/NxVehicle.h"
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotor.h"
 #include "physics/NxWheel.h"
 #include "physics/NxWheelDesc.h"
+#include "platform/base/GameAssert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "physics/Stream.h"
 
-#include "base/GameAssert.h"
+#include "platform/base/GameAssert.h"
 
 #include <cstdlib>
 #include <cstring>

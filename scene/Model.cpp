@@ -1,6 +1,6 @@
 #include "scene/Model.h"
 
-#include "base/GameAssert.h"
+#include "platform/base/GameAssert.h"
 #include "platform/modelfile/ModelFile.h"
 #include "scene/BitmapLoader.h"
 

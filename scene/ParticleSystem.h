@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/StaticObject.h"
+#include "platform/base/StaticObject.h"
 #include "platform/bitmap/RGBImage.h"
 #include "platform/physics/NxPhysics.h"
 #include "scene/Particle.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/StaticObject.h"
 #include "physics/ErrorStream.h"
+#include "platform/base/StaticObject.h"
 #include "platform/physics/NxPhysics.h"
 
 // The game's process-wide objects that need building before main. They are built in this

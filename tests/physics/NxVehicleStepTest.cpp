@@ -1,8 +1,8 @@
 #include "VehicleTestScene.h"
-#include "base/GameAssert.h"
 #include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotor.h"
 #include "physics/NxWheel.h"
+#include "platform/base/GameAssert.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 #include "scene/Model.h"
 
 #include "FbxFixture.h"
-#include "base/GameAssert.h"
+#include "platform/base/GameAssert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/StaticObject.h"
+#include "platform/base/StaticObject.h"
 
 #include <gtest/gtest.h>
 

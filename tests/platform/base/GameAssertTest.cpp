@@ -1,4 +1,4 @@
-#include "base/GameAssert.h"
+#include "platform/base/GameAssert.h"
 
 #include <gtest/gtest.h>
 
