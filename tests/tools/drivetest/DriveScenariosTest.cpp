@@ -87,6 +87,15 @@ TEST_P(DriveControl, ALetGoTurnDiesAway)
     expectPassed(runControllability(options));
 }
 
+// Raced, then restarted as the frame loop restarts: reverse and the forward brake after it
+// give the figures of a fresh start, at both steps.
+TEST_P(DriveControl, ARestartedRaceDrivesLikeAFreshStart)
+{
+    DriveTestOptions options;
+    options.stepSeconds = GetParam();
+    expectPassed(runRestart(options));
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, DriveControl, testing::Values(0.01f, 0.021276595f),
                          [](const testing::TestParamInfo<float>& info) {
                              return info.param < 0.015f ? std::string("HundredPerSecond")
