@@ -261,6 +261,14 @@ void NxVehicle::resetUpright()
     _bodyActor->setGlobalOrientationQuat(upright);
     _bodyActor->setLinearVelocity(NxVec3(0.0f, 0.0f, 0.0f));
     _bodyActor->setAngularVelocity(NxVec3(0.0f, 0.0f, 0.0f));
+    // At rest the drivetrain starts again as created (the body's stop stills the wheels);
+    // a gear or engine speed from before would meet wheels that no longer turn.
+    if (_gears)
+        _gears->reset();
+    if (_motor)
+        _motor->setRpm(0.0f);
+    // The speedometer reads the standing craft from this frame on, not the next.
+    computeLocalVelocity();
 }
 
 void NxVehicle::applyRandomForce()

@@ -39,7 +39,8 @@ public:
     NxReal getMaxVelocity() const { return _maxVelocity; }
     NxActor* getActor() const { return _bodyActor; }
 
-    // 2 m up, roll and pitch dropped, heading kept, at rest.
+    // 2 m up, roll and pitch dropped, heading kept, at rest: wheels still, gear 1, engine
+    // speed 0, and the relative velocity measured again.
     void resetUpright();
     // A random upward push at a random body point.
     void applyRandomForce();

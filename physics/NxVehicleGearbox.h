@@ -19,6 +19,8 @@ public:
     // One gear up (at most the top gear) or down (at least reverse); returns the new gear.
     int gearUp();
     int gearDown();
+    // Back in gear 1, as created.
+    void reset() { currentGear = 1; }
 
 private:
     NxVehicleGearbox();

@@ -55,20 +55,10 @@ void restartRace()
         gLevel->getHovercraft(1)->nextWaypoint = 0;
     }
     gRaceState->phase = RACE_PHASE_COUNTDOWN;
-    vehicle(0)->setControls(0.0f, false, 0.0f, false, true);
-    vehicle(1)->setControls(0.0f, false, 0.0f, false, true);
-    vehicle(0)->resetUpright();
-    vehicle(1)->resetUpright();
-    NxActor** bodies = gScene->getActors();
-    const NxVec3 still(0.0f, 0.0f, 0.0f);
-    bodies[0]->setLinearVelocity(still);
-    bodies[1]->setLinearVelocity(still);
-    bodies[0]->setAngularVelocity(still);
-    bodies[1]->setAngularVelocity(still);
     WaypointPosition start {0.0f, 0.0f, 0.0f};
     if (gRaceTracker && gRaceTracker->getWaypointList())
         start = gRaceTracker->getWaypointList()->getStart();
-    placeCraftAtStart(*gScene, NxVec3(start.x, start.y, start.z));
+    restartCraft(*gScene, NxVec3(start.x, start.y, start.z));
 }
 
 // fillInside: player 0's pass sets fill mode inside the overlay, player 1's before it.
@@ -117,6 +107,21 @@ void recordFrameTime(double frameTime)
             sum += gFrameTimes[i];
         gFps = kFrameRingSize / sum;
     }
+}
+
+void restartCraft(NxScene& scene, const NxVec3& start)
+{
+    vehicle(0)->setControls(0.0f, false, 0.0f, false, true);
+    vehicle(1)->setControls(0.0f, false, 0.0f, false, true);
+    vehicle(0)->resetUpright();
+    vehicle(1)->resetUpright();
+    NxActor** bodies = scene.getActors();
+    const NxVec3 still(0.0f, 0.0f, 0.0f);
+    bodies[0]->setLinearVelocity(still);
+    bodies[1]->setLinearVelocity(still);
+    bodies[0]->setAngularVelocity(still);
+    bodies[1]->setAngularVelocity(still);
+    placeCraftAtStart(scene, start);
 }
 
 PlayerControls readPlayerControls(const unsigned char* keyState, int player)

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 class GameWorld;
+class NxScene;
+class NxVec3;
 
 // The frame: GLUT's display callback, capped at one drawn frame per 10 ms.
 
@@ -39,6 +41,11 @@ PlayerControls readPlayerControls(const unsigned char* keyState, int player);
 // Input, restart and physics step of one frame, on the registry's vehicles 0 and 1 and the
 // scene's actors 0 and 1 (the scene exists).
 void runRaceStep(double frameTime);
+
+// The restart's steps for both craft, each for player 0 then player 1: controls with only
+// the hand brake on, upright, linear then angular velocity zero, then the start placement at
+// `start`; on the registry's vehicles 0 and 1 and the scene's actors 0 and 1.
+void restartCraft(NxScene& scene, const NxVec3& start);
 
 // Both players' views and head-up displays, then the race update (a vehicle is active).
 void drawViews(GameWorld& world, double frameTime);

@@ -405,6 +405,10 @@ void ActorImpl::setBodyTransform(const btTransform& pose)
         rigid->setInterpolationWorldTransform(rigid->getCenterOfMassTransform());
         rigid->activate(true);
         scene.world().updateSingleAabb(rigid.get());
+        // What the wheels touched was where the body stood before.
+        for (ShapeCore* core : shapes)
+            if (auto* wheel = dynamic_cast<WheelShapeImpl*>(core))
+                wheel->forgetContact();
     } else {
         staticPose = t;
         for (ShapeCore* core : shapes)
@@ -538,6 +542,7 @@ void ActorImpl::setLinearVelocity(const NxVec3& v)
     }
     rigid->setLinearVelocity(toBt(v));
     rigid->activate(true);
+    rollWheels();
 }
 
 NxVec3 ActorImpl::getLinearVelocity() const
@@ -555,6 +560,14 @@ void ActorImpl::setAngularVelocity(const NxVec3& w)
     }
     rigid->setAngularVelocity(toBt(w));
     rigid->activate(true);
+    rollWheels();
+}
+
+void ActorImpl::rollWheels()
+{
+    for (ShapeCore* core : shapes)
+        if (auto* wheel = dynamic_cast<WheelShapeImpl*>(core))
+            wheel->rollWithBody();
 }
 
 NxVec3 ActorImpl::getAngularVelocity() const

@@ -98,6 +98,8 @@ private:
     void detach(ShapeCore& shape);
     void setBodyTransform(const btTransform& actorPose);
     void setComLocal(const btTransform& com);
+    // Each wheel's axle to roll with the body's velocity as it is now.
+    void rollWheels();
     // Adds a force or impulse acting at a point relative to the centre of mass (world axes).
     void applyAt(const btVector3& force, const btVector3& rel, NxForceMode mode, bool wakeup);
 

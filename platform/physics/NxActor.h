@@ -49,6 +49,9 @@ public:
     virtual void setMass(NxReal mass) = 0; // scales the inertia with it
     virtual NxVec3 getMassSpaceInertiaTensor() const = 0;
 
+    // Setting either velocity also sets the axle of each of the actor's wheel shapes to roll
+    // with the new motion (its mount's velocity along its heading, over its radius): a body
+    // put at rest by hand has still wheels, which would otherwise drive it on.
     virtual void setLinearVelocity(const NxVec3& v) = 0;  // m/s, world
     virtual NxVec3 getLinearVelocity() const = 0;         // of the centre of mass
     virtual void setAngularVelocity(const NxVec3& w) = 0; // rad/s, world

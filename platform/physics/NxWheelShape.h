@@ -82,11 +82,13 @@ public:
     virtual void setSteerAngle(NxReal radians) = 0;
     virtual NxReal getSteerAngle() const = 0;
 
-    // Axle speed in rad/s, positive rolling forward (+z heading).
+    // Axle speed in rad/s, positive rolling forward (+z heading). Setting the actor's linear
+    // or angular velocity sets it too (see NxActor).
     virtual void setAxleSpeed(NxReal speed) = 0;
     virtual NxReal getAxleSpeed() const = 0;
 
-    // The shape the wheel touched in the last sub-step, or null when airborne; fills the
-    // record when touching (left unchanged otherwise).
+    // The shape the wheel touched in the last sub-step, or null when airborne or when the
+    // actor has been moved by hand since (its pose set); fills the record when touching
+    // (left unchanged otherwise).
     virtual NxShape* getContact(NxWheelContactData& data) const = 0;
 };

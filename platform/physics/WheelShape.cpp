@@ -192,6 +192,22 @@ void WheelShapeImpl::forgetShape(const ShapeCore* other)
         contactShape = nullptr;
 }
 
+btVector3 WheelShapeImpl::heading(const btMatrix3x3& axes) const
+{
+    return axes.getColumn(0) * std::sin(steerAngle) + axes.getColumn(2) * std::cos(steerAngle);
+}
+
+void WheelShapeImpl::rollWithBody()
+{
+    btRigidBody* body = actor ? actor->body() : nullptr;
+    if (!body)
+        return;
+    const btTransform mount = actor->actorTransform() * toBt(localPose);
+    const btVector3 v =
+        body->getVelocityInLocalPoint(mount.getOrigin() - body->getCenterOfMassPosition());
+    axleSpeed = clampAbs(v.dot(heading(mount.getBasis())) / radius, kMaxAxleSpeed);
+}
+
 // Motor and brake on an axle that touches nothing.
 void WheelShapeImpl::spinFree(btScalar h)
 {
@@ -276,9 +292,8 @@ void WheelShapeImpl::updateAction(btCollisionWorld* world, btScalar h)
     push(normal * (load * h));
 
     // Tyre frame in the ground plane.
-    btScalar s = std::sin(steerAngle), c = std::cos(steerAngle);
-    btVector3 heading = axes.getColumn(0) * s + axes.getColumn(2) * c;
-    btVector3 forward = heading - normal * heading.dot(normal);
+    const btVector3 steered = heading(axes);
+    btVector3 forward = steered - normal * steered.dot(normal);
     btScalar groundScale = 1;
     if (kGroundFrictionWeight != 0)
         groundScale = 1 - kGroundFrictionWeight +

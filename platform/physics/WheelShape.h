@@ -77,6 +77,12 @@ public:
     void updateAction(btCollisionWorld* world, btScalar h) override;
     void debugDraw(btIDebugDraw*) override { }
 
+    // The body's motion was set by hand: the axle rolls with the body's new velocity at the
+    // mount, along the heading.
+    void rollWithBody();
+
+    // The body was moved by hand: what the wheel touched was where it stood before.
+    void forgetContact() { contactShape = nullptr; }
     // The touched actor is going away.
     void forgetActor(const ActorImpl* other);
     void forgetShape(const ShapeCore* other);
@@ -84,6 +90,8 @@ public:
 private:
     bool refuse(bool bad, const char* message) const;
     void spinFree(btScalar h);
+    // The steered heading in the world, from the mount's axes.
+    btVector3 heading(const btMatrix3x3& axes) const;
 
     NxReal radius;
     NxReal travel;

@@ -4,8 +4,9 @@
 
 The course runs straight along +x from the start, where the craft point at identity
 rotation: waypoints at x = 0, 40 and 80. Race 1: player 0 holds forward from before the
-countdown and wins. Then m brings the countdown back with both craft at the start. Race 2:
-player 1 holds forward and player 0 reverse at the same time; player 1 wins.
+countdown and wins. Then m brings the countdown back with both craft at the start, standing
+still as at the first start. Race 2: player 1 holds forward and player 0 reverse at the same
+time; player 0 backs away as a fresh craft would, and player 1 wins.
 """
 import os
 import shutil
@@ -54,7 +55,7 @@ def watch_countdown(g, art, label, started=None):
     raise Failure(f"{label}: the countdown did not end within 40 s")
 
 
-def check_countdown(frames, label, early, rest):
+def check_countdown(frames, label, early):
     """early: a frame from the countdown's first moments, before its image has grown."""
     for player in (0, 1):
         # The halves of the last frames may end a frame apart.
@@ -75,17 +76,13 @@ def check_countdown(frames, label, early, rest):
           f"{label}: set came at {first_set:.2f} s, not ~3.4 s")
     check(3.0 - SLACK <= start - first_set <= 3 * 3.0 + SLACK,
           f"{label}: the race began {start - first_set:.2f} s after set, not ~3 s")
-    # Keys are held, but nothing moves before the start: the speedometers keep what they
-    # showed when the countdown began (at rest at start-up; after a restart, the speed
-    # at the finish, as no vehicle is updated before the race).
+    # Keys are held, but nothing moves before the start: the speedometers stay at rest, after
+    # a restart too (the craft stand at the start, whatever speed they finished at).
     for player in (0, 1):
         needles = [f.needles[player] for f in frames[:-1] if f.needles[player] is not None]
         check(needles, f"{label}: no speedometer needle seen for player {player}")
-        if rest:
-            check(all(game.at_rest(n) for n in needles),
-                  f"{label}: player {player}'s speedometer left rest in the countdown: {needles}")
-        check(max(needles) - min(needles) < 6.0,
-              f"{label}: player {player}'s speedometer moved in the countdown: {needles}")
+        check(all(game.at_rest(n) for n in needles),
+              f"{label}: player {player}'s speedometer left rest in the countdown: {needles}")
     for player in (0, 1):
         moved = game.band_difference(game.band(early, player),
                                      game.band(frames[-1].rows, player))
@@ -93,9 +90,10 @@ def check_countdown(frames, label, early, rest):
               f"{label}: player {player}'s view changed by {moved:.1f} during the countdown")
 
 
-def watch_race(g, art, label, winner, drivers):
+def watch_race(g, art, label, winner, drivers, switch=None):
     """From the start to both result images; checks the drivers' speedometers move, the
-    others' stay, and the race time runs and then stops."""
+    others' stay, and the race time runs and then stops. switch: (seconds, key to let go, key
+    to press) at that time into the race."""
     loser = 1 - winner
     started = time.monotonic()
     moved = dict.fromkeys(drivers, False)
@@ -106,6 +104,14 @@ def watch_race(g, art, label, winner, drivers):
     while time.monotonic() < started + 40.0:
         check(g.alive(), f"{label}: the game ended, exit {g.process.returncode}")
         frame = Frame(time.monotonic() - started, g.grab(), finished=True)
+        if switch and frame.seconds >= switch[0]:
+            # The keys held from the start must have moved the drivers by now.
+            check(all(moved.values()),
+                  f"{label}: after {frame.seconds:.2f} s the speedometers of {drivers} moved: "
+                  f"{moved}, last {[needles[p][-3:] for p in drivers]}")
+            g.up(switch[1])
+            g.down(switch[2])
+            switch = None
         for player in (0, 1):
             needle = frame.needles[player]
             if player in drivers:
@@ -146,7 +152,7 @@ def watch_race(g, art, label, winner, drivers):
               f"{label}: player {player}'s race time changed after the finish")
         check(game.image_shown(later, player, True) == ("winner" if player == winner else "looser"),
               f"{label}: the result image of player {player} did not stay")
-    return frame.rows
+    return frame
 
 
 def restart(g, art):
@@ -181,8 +187,8 @@ def main():
         g.down("w")
         countdown = watch_countdown(g, art, "race1", started=first_view)
         start_rows = countdown[0].rows
-        check_countdown(countdown, "race1", start_rows, rest=True)
-        finish_rows = watch_race(g, art, "race1", winner=0, drivers=(0,))
+        check_countdown(countdown, "race1", start_rows)
+        finish_rows = watch_race(g, art, "race1", winner=0, drivers=(0,)).rows
         g.up("w")
 
         far = game.band_difference(game.band(start_rows, 0), game.band(finish_rows, 0))
@@ -194,12 +200,17 @@ def main():
             check(back < SAME_PLACE,
                   f"after m, player {player}'s view differs from the start by {back:.1f}")
 
-        # Both players' keys at once: player 1 forward; player 0 forward at full lock, which
-        # circles near the start.
-        g.down("i", "w", "a")
+        # Both players' keys at once: player 1 forward, player 0 reverse at full lock. Reverse
+        # drives the restarted craft backwards as at a fresh start (nothing from the first
+        # race holds it or pushes it on), so its needle leaves rest and its view swings round.
+        # After a second player 0 changes to forward, which brakes the backing craft to a stop
+        # and holds it there while held.
+        g.down("i", "s", "a")
         countdown = watch_countdown(g, art, "race2", started=started)
-        check_countdown(countdown, "race2", ready_rows, rest=False)
-        watch_race(g, art, "race2", winner=1, drivers=(0, 1))
+        check_countdown(countdown, "race2", ready_rows)
+        finish = watch_race(g, art, "race2", winner=1, drivers=(0, 1), switch=(1.0, "s", "w"))
+        check(game.at_rest(finish.needles[0]),
+              f"race2: forward did not hold the backing craft still: {finish.needles[0]}")
     finally:
         code = g.quit()
         shutil.rmtree(scratch)

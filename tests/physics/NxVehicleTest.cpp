@@ -1,4 +1,5 @@
 #include "VehicleTestScene.h"
+#include "physics/NxVehicleGearbox.h"
 #include "physics/NxVehicleMotor.h"
 #include "physics/NxWheel1.h"
 
@@ -247,6 +248,29 @@ TEST_F(NxVehicleTest, ResetUprightKeepsTheHeading)
         EXPECT_EQ(body->getLinearVelocity(), NxVec3(0.0f, 0.0f, 0.0f));
         EXPECT_EQ(body->getAngularVelocity(), NxVec3(0.0f, 0.0f, 0.0f));
     }
+}
+
+// Put back on its wheels at rest, the craft starts as created: wheels still, gear 1, engine
+// speed 0, and the speedometer at 0 at once, whatever it was doing before.
+TEST_F(NxVehicleTest, ResetUprightStartsTheDrivetrainAfresh)
+{
+    CarDesc desc;
+    NxVehicle* car = makeCar(desc, 0.0f, 20.0f);
+    car->getActor()->setLinearVelocity(NxVec3(30.0f, 0.0f, 0.0f));
+    car->gearUp();
+    car->gearUp();
+    car->getMotor()->setRpm(5000.0f);
+    for (NxU32 i = 0; i < car->getNbWheels(); ++i)
+        static_cast<NxWheel2*>(car->getWheel(i))->getWheelShape()->setAxleSpeed(40.0f);
+    car->computeLocalVelocity();
+    ASSERT_EQ(car->getGears()->getGear(), 3);
+    ASSERT_NEAR(car->getDriveSpeed(), 30.0f, 1e-4f);
+
+    car->resetUpright();
+    EXPECT_EQ(car->getGears()->getGear(), 1);
+    EXPECT_EQ(car->getMotor()->getRpm(), 0.0f);
+    EXPECT_EQ(car->averageWheelRpm(), 0.0f);
+    EXPECT_EQ(car->getDriveSpeed(), 0.0f);
 }
 
 TEST_F(NxVehicleTest, RandomPushLiftsTheBody)

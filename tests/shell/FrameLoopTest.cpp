@@ -1,6 +1,7 @@
 #include "shell/FrameLoop.h"
 
 #include "CraftScene.h"
+#include "physics/NxVehicleGearbox.h"
 #include "scene/Level.h"
 #include "shell/InitGame.h"
 #include "shell/InputCallbacks.h"
@@ -198,12 +199,16 @@ TEST_F(RaceStepTest, RestartInTheFinishedPhaseRunsInOrderAndDoesNotStep)
     race.phase = RACE_PHASE_FINISHED;
     level.getHovercraft(0)->nextWaypoint = 1;
     level.getHovercraft(1)->nextWaypoint = 1;
-    // Tipped over and moving.
+    // Tipped over and moving, wheels spinning in a high gear.
     for (int player = 0; player < 2; ++player) {
         craft.place(player, NxVec3(40.0f * player, 30.0f, 7.0f),
                     NxQuat(120.0f, NxVec3(1.0f, 0.0f, 0.0f)));
         craft.body(player)->setLinearVelocity(NxVec3(3.0f, -2.0f, 1.0f));
         craft.body(player)->setAngularVelocity(NxVec3(0.5f, 1.0f, 0.0f));
+        NxVehicle* vehicle = craft.craft[player];
+        for (NxU32 i = 0; i < vehicle->getNbWheels(); ++i)
+            static_cast<NxWheel2*>(vehicle->getWheel(i))->getWheelShape()->setAxleSpeed(40.0f);
+        vehicle->gearUp();
     }
     gKeyState['m'] = 1;
     gKeyState['i'] = 1;
@@ -220,6 +225,10 @@ TEST_F(RaceStepTest, RestartInTheFinishedPhaseRunsInOrderAndDoesNotStep)
         const NxMat34 pose = craft.body(player)->getGlobalPose();
         EXPECT_LT(pose.M.getRow(0).distance(NxVec3(1.0f, 0.0f, 0.0f)), 1e-6f) << player;
         EXPECT_LT(pose.M.getRow(1).distance(NxVec3(0.0f, 1.0f, 0.0f)), 1e-6f) << player;
+        // Standing as at the first start, and shown so in this frame's speedometer.
+        EXPECT_EQ(craft.craft[player]->averageWheelRpm(), 0.0f) << player;
+        EXPECT_EQ(craft.craft[player]->getGears()->getGear(), 1) << player;
+        EXPECT_EQ(craft.craft[player]->getDriveSpeed(), 0.0f) << player;
     }
     EXPECT_TRUE(stillAt(0, NxVec3(10.5f, 2.0f, 95.25f)));
     EXPECT_TRUE(stillAt(1, NxVec3(10.5f, 2.0f, 105.25f)));

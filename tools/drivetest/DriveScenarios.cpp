@@ -96,6 +96,51 @@ YawDecay pressAndLetGo(const DriveTestOptions& options, ScenarioResult& result, 
     return decay;
 }
 
+// The countdown between the start placement and the race, in seconds: frames that set the
+// controls but step nothing.
+const double kCountdownSeconds = 6.5;
+
+// What the keys after a start give: reverse for 3 s, released for a step, then forward for
+// 4 s, which brakes the backward run to a stop and holds it there while held.
+struct StartRun {
+    float reverse[3] = {};   // km/h after 1, 2 and 3 s of reverse
+    float braking = 0.0f;    // km/h after 0.5 s of forward
+    float brakingWay = 0.0f; // m covered while forward was held
+    float way = 0.0f;        // m from the start placement to the end of the run
+    double stopTime = -1.0;  // s from the forward press until below 0.1 m/s
+};
+
+StartRun driveFromStart(DriveWorld& world, DriveRunner& runner)
+{
+    const NxVec3 placed = world.sample(0).position;
+    const double frames = kCountdownSeconds / world.getStepSeconds();
+    for (int frame = 0; frame < frames; ++frame)
+        world.holdControls(DriveInput());
+    StartRun run;
+    DriveInput reverse;
+    reverse.acceleration = -1.0f;
+    double t0 = world.getTime();
+    runner.run(3.0, reverse, [&](const DriveSample& s) {
+        for (int second = 1; second <= 3; ++second) {
+            if (s.time - t0 <= second + 1e-6)
+                run.reverse[second - 1] = s.speedKmh;
+        }
+    });
+    runner.run(world.getStepSeconds(), DriveInput());
+    t0 = world.getTime();
+    const NxVec3 pressed = world.sample(0).position;
+    runner.run(4.0, forwardKeys(), [&](const DriveSample& s) {
+        if (s.time - t0 <= 0.5 + 1e-6)
+            run.braking = s.speedKmh;
+        if (run.stopTime < 0.0 && s.groundSpeed < 0.1f)
+            run.stopTime = s.time - t0;
+    });
+    const NxVec3 end = world.sample(0).position;
+    run.brakingWay = (end - pressed).magnitude();
+    run.way = (end - placed).magnitude();
+    return run;
+}
+
 } // namespace
 
 ScenarioResult runRest(const DriveTestOptions& options)
@@ -351,6 +396,51 @@ ScenarioResult runControllability(const DriveTestOptions& options)
     return result;
 }
 
+ScenarioResult runRestart(const DriveTestOptions& options)
+{
+    ScenarioResult result;
+    result.name = "9. Restart: raced 8 s and restarted, then reverse 3 s and forward 4 s, "
+                  "against a fresh start";
+    StartRun runs[2]; // fresh, restarted
+    for (int restarted = 0; restarted < 2; ++restarted) {
+        DriveWorld world(options.stepSeconds);
+        world.placeAtStart(kStart);
+        DriveRunner runner(world, options, result);
+        if (restarted) {
+            runner.run(8.0, forwardKeys());
+            result.measures.push_back(
+                formatMeasure("speed at the restart (km/h) = %.1f", world.sample(0).speedKmh));
+            world.restart(kStart);
+            runner.add(world.sample(0));
+        }
+        runs[restarted] = driveFromStart(world, runner);
+    }
+    const struct {
+        const char* name;
+        float fresh, restarted;
+    } figures[] = {
+        {"reverse 1 s (km/h)", runs[0].reverse[0], runs[1].reverse[0]},
+        {"reverse 2 s (km/h)", runs[0].reverse[1], runs[1].reverse[1]},
+        {"reverse 3 s (km/h)", runs[0].reverse[2], runs[1].reverse[2]},
+        {"forward 0.5 s, braking (km/h)", runs[0].braking, runs[1].braking},
+        {"way while forward was held (m)", runs[0].brakingWay, runs[1].brakingWay},
+        {"time until stopped (s)", static_cast<float>(runs[0].stopTime),
+         static_cast<float>(runs[1].stopTime)},
+        {"way from the start (m)", runs[0].way, runs[1].way},
+    };
+    // The second start must be the first: every figure within 2 %.
+    result.passed = runs[0].reverse[2] > 20.0f;
+    for (const auto& f : figures) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: fresh %.2f, restarted %.2f", f.name, f.fresh,
+                      f.restarted);
+        result.measures.push_back(line);
+        result.passed =
+            result.passed && f.fresh > 0.0f && std::fabs(f.restarted - f.fresh) <= 0.02f * f.fresh;
+    }
+    return result;
+}
+
 std::vector<ScenarioResult> runAllScenarios(const DriveTestOptions& options)
 {
     std::vector<ScenarioResult> results;
@@ -363,6 +453,7 @@ std::vector<ScenarioResult> runAllScenarios(const DriveTestOptions& options)
     results.push_back(runUprightReset(options));
     results.push_back(runStartContact(options));
     results.push_back(runControllability(options));
+    results.push_back(runRestart(options));
     return results;
 }
 

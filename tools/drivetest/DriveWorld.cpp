@@ -12,6 +12,7 @@
 #include "scene/Course.h"
 #include "scene/CourseCollision.h"
 #include "scene/Level.h"
+#include "shell/FrameLoop.h"
 #include "shell/InitGame.h"
 
 #include <algorithm>
@@ -113,16 +114,26 @@ void DriveWorld::place(int player, const NxVec3& position, const NxQuat& orienta
 
 void DriveWorld::step(const DriveInput& player0, const DriveInput& player1)
 {
-    const DriveInput* inputs[2] = {&player0, &player1};
-    for (int player = 0; player < 2; ++player) {
-        const DriveInput& in = *inputs[player];
-        vehicles[player]->setControls(in.steering, false, in.acceleration, false, in.handBrake);
-    }
+    holdControls(player0, player1);
     NxVehicleRegistry::updateAll(stepSeconds);
     scene->simulate(stepSeconds);
     scene->flushStream();
     scene->fetchResults(NX_RIGID_BODY_FINISHED, true);
     time += stepSeconds;
+}
+
+void DriveWorld::holdControls(const DriveInput& player0, const DriveInput& player1)
+{
+    const DriveInput* inputs[2] = {&player0, &player1};
+    for (int player = 0; player < 2; ++player) {
+        const DriveInput& in = *inputs[player];
+        vehicles[player]->setControls(in.steering, false, in.acceleration, false, in.handBrake);
+    }
+}
+
+void DriveWorld::restart(const NxVec3& start)
+{
+    restartCraft(*scene, start);
 }
 
 DriveSample DriveWorld::sample(int player) const

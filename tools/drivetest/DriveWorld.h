@@ -72,6 +72,10 @@ public:
 
     // One frame: controls for both, registry update, scene step.
     void step(const DriveInput& player0, const DriveInput& player1 = DriveInput());
+    // One frame of the countdown: controls for both, no update and no step.
+    void holdControls(const DriveInput& player0, const DriveInput& player1 = DriveInput());
+    // The frame loop's restart of both craft, to the start placement at start.
+    void restart(const NxVec3& start);
     double getTime() const { return time; }
     float getStepSeconds() const { return stepSeconds; }
 

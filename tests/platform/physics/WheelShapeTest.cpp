@@ -213,6 +213,73 @@ TEST_F(WheelShapeTest, SteeredWheelsTurnARollingCraftAndCentredOnesStopIt)
     EXPECT_LT(std::fabs(craft->getAngularVelocity().y), 0.01f);
 }
 
+// A driven car stopped by hand stays stopped: its spinning wheels stop with it rather than
+// drive it on.
+TEST_F(WheelShapeTest, ABodyStoppedByHandStopsItsWheels)
+{
+    NxActor* car = buildCar(CarLayout(), 1.2f);
+    step(1.0f / 60, 60);
+    setAll(500, 0);
+    step(1.0f / 60, 120);
+    ASSERT_GT(carWheels[0]->getAxleSpeed(), 15.0f);
+    setAll(0, 0);
+    car->setLinearVelocity(NxVec3(0, 0, 0));
+    car->setAngularVelocity(NxVec3(0, 0, 0));
+    for (NxWheelShape* w : carWheels)
+        EXPECT_EQ(w->getAxleSpeed(), 0.0f);
+    step(1.0f / 60, 60);
+    EXPECT_LT(car->getLinearVelocity().magnitude(), 0.05f);
+}
+
+// Motion set by hand carries the axles: each rolls at its mount's new velocity along its
+// steered heading. The car's wheels stand at x 1.5 and -1.5, z 1 and -1 from its centre.
+TEST_F(WheelShapeTest, AxlesRollWithTheMotionSetByHand)
+{
+    NxActor* car = buildCar(CarLayout(), 5.0f); // in the air, at its build pose
+    const NxReal r = CarLayout().radius;
+    const NxReal steered = (10 * std::cos(0.3f) + 4 * std::sin(0.3f)) / r;
+    const struct {
+        const char* what;
+        NxVec3 linear, angular;
+        NxReal steer;    // on every wheel
+        NxReal axles[4]; // front z+, front z-, rear z+, rear z-
+    } cases[] = {
+        {"forward", {10, 0, 0}, {0, 0, 0}, 0, {10 / r, 10 / r, 10 / r, 10 / r}},
+        {"sideways", {0, 0, 3}, {0, 0, 0}, 0, {0, 0, 0, 0}},
+        // A turn about +y moves the mount at z along +x by the rate times z.
+        {"turning on the spot", {0, 0, 0}, {0, 2, 0}, 0, {2 / r, -2 / r, 2 / r, -2 / r}},
+        // Steered by 0.3 towards -z, a forward mount rolls by the cosine; sideways motion
+        // towards -z adds the sine.
+        {"steered", {10, 0, -4}, {0, 0, 0}, 0.3f, {steered, steered, steered, steered}},
+        {"put at rest", {0, 0, 0}, {0, 0, 0}, 0.3f, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        for (NxWheelShape* w : carWheels) {
+            w->setAxleSpeed(-30);
+            w->setSteerAngle(c.steer);
+        }
+        car->setLinearVelocity(c.linear);
+        car->setAngularVelocity(c.angular);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(carWheels[i]->getAxleSpeed(), c.axles[i], 1e-4f) << c.what << " " << i;
+    }
+}
+
+// Moved by hand, a wheel no longer claims the ground it stood on; the next step finds what
+// it touches now.
+TEST_F(WheelShapeTest, ABodyMovedByHandForgetsItsWheelsContacts)
+{
+    NxActor* car = buildCar(CarLayout(), 1.2f);
+    step(1.0f / 60, 30);
+    NxWheelContactData contact;
+    ASSERT_NE(carWheels[0]->getContact(contact), nullptr);
+    car->setGlobalPosition(car->getGlobalPosition() + NxVec3(50, 0, 0));
+    for (NxWheelShape* w : carWheels)
+        EXPECT_EQ(w->getContact(contact), nullptr);
+    step(1.0f / 60);
+    EXPECT_NE(carWheels[0]->getContact(contact), nullptr);
+}
+
 TEST_F(WheelShapeTest, AirborneWheelHasNoContact)
 {
     NxActor* car = buildCar(CarLayout(), 20);

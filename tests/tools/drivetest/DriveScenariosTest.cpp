@@ -46,6 +46,10 @@ const Scenario kScenarios[] = {
     {"TurnsRightAtTheFixedStep", kFixedStep,
      [](const DriveTestOptions& o) { return runSteering(o, 1.0f); }},
     {"ALetGoTurnDiesAwayAtTheFixedStep", kFixedStep, runControllability},
+    // Raced, then restarted as the frame loop restarts: reverse and the forward brake after it
+    // give the figures of a fresh start.
+    {"ARestartedRaceDrivesLikeAFreshStart", kHundredPerSecond, runRestart},
+    {"ARestartedRaceDrivesLikeAFreshStartAtTheFixedStep", kFixedStep, runRestart},
 };
 
 // One scenario per test, so that ctest runs them side by side.
