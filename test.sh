@@ -22,6 +22,7 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_suite build
+# Warnings are errors here, not in a player's build (play.sh).
+run_suite build -DHOVER_WERROR=ON
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DHOVER_SANITIZE=ON
+  run_suite build-asan -DHOVER_SANITIZE=ON -DHOVER_WERROR=ON

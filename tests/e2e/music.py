@@ -25,6 +25,18 @@ BROKEN_MUSIC = [
     ("garbage", b"this is no mp3 file\n" * 200),
 ]
 ERROR_LINE = re.compile(r"^FMOD error! \((-?\d+)\) (\S.*)$", re.M)
+# Run by gdb in the exit handler. Through gdb's Python and the symbol table only, so that it
+# reads the same in a build without debug information.
+EXIT_HANDLER_PROBE = """\
+import gdb
+frame, callers = gdb.newest_frame(), []
+while frame is not None and len(callers) < 8:
+    callers.append(str(frame.name()))
+    frame = frame.older()
+print("callers: " + " <- ".join(callers))
+there = [int(gdb.parse_and_eval("*(void **) &" + name)) != 0 for name in ("gPhysicsSDK", "gScene")]
+print("physics to release: " + str(all(there)))
+"""
 
 
 def check_refusal(binary, folder, art, name):
@@ -52,18 +64,23 @@ def check_exit_handler(binary, folder, art, name):
         print(f"{name}: no gdb here, the exit handler is not watched", flush=True)
         return
     log = art.file(f"{name}-gdb.txt")
+    probe = art.file("exit_handler_probe.py")
+    with open(probe, "w") as f:
+        f.write(EXIT_HANDLER_PROBE)
     with open(log, "w") as f:
         subprocess.run([gdb, "-q", "-batch", "-ex", "break exitCallback", "-ex", "run",
-                        "-ex", "print gPhysicsSDK != 0 && gScene != 0", "-ex", "backtrace 4", "-ex", "continue",
+                        "-ex", f"source {probe}", "-ex", "continue",
                         "--args", os.path.abspath(binary)],
                        cwd=folder, stdout=f, stderr=subprocess.STDOUT, timeout=120)
     with open(log) as f:
         text = f.read()
-    hit = text.find("Breakpoint 1, exitCallback")
-    check(hit >= 0, f"{name}: the exit handler did not run (see {log})")
+    callers = re.search(r"^callers: (.*)$", text, re.M)
+    check(callers and re.match(r"exitCallback\b", callers.group(1)),
+          f"{name}: the exit handler did not run (see {log})")
     # Called by exit(-1) from the sound check, with the physics there to release.
-    check("checkFmodResult" in text[hit:], f"{name}: the exit handler ran from elsewhere ({log})")
-    check("$1 = true" in text[hit:], f"{name}: no physics to release at exit ({log})")
+    check("checkFmodResult" in callers.group(1),
+          f"{name}: the exit handler ran from elsewhere ({log})")
+    check("physics to release: True" in text, f"{name}: no physics to release at exit ({log})")
     check("exited with code 0377" in text, f"{name}: not ended with -1 under gdb (see {log})")
     print(f"{name}: the exit handler ran from the sound check's exit(-1)", flush=True)
 

@@ -2,17 +2,17 @@
 // environment), in the run directory where the build put "01.mp3".
 #include "shell/SoundPlayer.h"
 
+#include "WaitUntil.h"
+
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -83,9 +83,9 @@ TEST(SoundPlayer, StartsTheMusicWhichPlaysOn)
     SoundPlayer player;
     player.init();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no warning, no error";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(waitUntil([] { return Mix_GetMusicPosition(nullptr) > 0; }))
+        << "the stream moves on";
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_GT(Mix_GetMusicPosition(nullptr), 0.0) << "the stream moves on";
 }
 
 } // namespace

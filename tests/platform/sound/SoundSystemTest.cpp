@@ -2,17 +2,20 @@
 // in the run directory with the game's music.
 #include "platform/sound/SoundSystem.h"
 
+#include "WaitUntil.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -70,7 +73,44 @@ bool playing(SoundSystem* system, SoundChannel* channel)
     return on;
 }
 
-TEST(SoundSystem, EveryResultHasItsOwnText)
+// Bytes of output the device has mixed since the counter was last cleared.
+std::atomic<long> gMixedBytes {0};
+
+void countMixedBytes(void*, Uint8*, int bytes)
+{
+    gMixedBytes += bytes;
+}
+
+// Seconds of output the device has mixed, whatever the wall clock did meanwhile.
+double mixedSeconds()
+{
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0)
+        return 0;
+    return static_cast<double>(gMixedBytes) / (rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+}
+
+class SoundSystemTest : public testing::Test {
+protected:
+    // SDL_mixer has one music stream and one device per process, and the layer never stops
+    // or closes them (the game's music plays until exit): a test would otherwise find the
+    // stream still held by the one before it. Back to no device, as in a fresh process.
+    void TearDown() override
+    {
+        if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+            Mix_SetPostMix(nullptr, nullptr);
+            Mix_HaltMusic();
+        }
+        while (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0)
+            Mix_CloseAudio();
+        while (SDL_WasInit(SDL_INIT_AUDIO) != 0)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+TEST_F(SoundSystemTest, EveryResultHasItsOwnText)
 {
     std::set<std::string> texts;
     for (int result = SOUND_OK; result <= SOUND_ERR_PLAYBACK; ++result)
@@ -80,7 +120,7 @@ TEST(SoundSystem, EveryResultHasItsOwnText)
     EXPECT_STREQ(soundResultString(SOUND_ERR_PLAYBACK + 1), "Unknown error.");
 }
 
-TEST(SoundSystem, RefusesCallsOutOfOrderAndArgumentsItDoesNotTake)
+TEST_F(SoundSystemTest, RefusesCallsOutOfOrderAndArgumentsItDoesNotTake)
 {
     SoundSystem* system = nullptr;
     EXPECT_EQ(SoundSystem::create(nullptr), SOUND_ERR_INVALID_PARAM);
@@ -117,7 +157,7 @@ TEST(SoundSystem, RefusesCallsOutOfOrderAndArgumentsItDoesNotTake)
               SOUND_ERR_INVALID_PARAM);
 }
 
-TEST(SoundSystem, FilesItCannotPlay)
+TEST_F(SoundSystemTest, FilesItCannotPlay)
 {
     std::ofstream(tempPath("words.mp3")) << "This is a text, not an MPEG audio stream at all.\n";
     std::ofstream(tempPath("empty.mp3"));
@@ -140,7 +180,7 @@ TEST(SoundSystem, FilesItCannotPlay)
 }
 
 // Ctrl+C in the console and a plain kill must still end the game once the sound is up.
-TEST(SoundSystem, LeavesTheInterruptAndTerminateSignalsAsTheyWere)
+TEST_F(SoundSystemTest, LeavesTheInterruptAndTerminateSignalsAsTheyWere)
 {
     const int signals[] = {SIGINT, SIGTERM};
     struct sigaction before[2] = {};
@@ -154,20 +194,21 @@ TEST(SoundSystem, LeavesTheInterruptAndTerminateSignalsAsTheyWere)
     }
 }
 
-TEST(SoundSystem, TheMusicPlaysAndHoldsTheOnlyStream)
+TEST_F(SoundSystemTest, TheMusicPlaysAndHoldsTheOnlyStream)
 {
     SoundSystem* system = openSystem();
     Sound* music = nullptr;
     ASSERT_EQ(system->createSound("01.mp3", SOUND_LOOP, nullptr, &music), SOUND_OK);
     SoundChannel* channel = nullptr;
     ASSERT_EQ(system->playSound(SOUND_FREE_CHANNEL, music, false, &channel), SOUND_OK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(waitUntil([] { return Mix_GetMusicPosition(nullptr) > 0; }))
+        << "the stream moves on";
     EXPECT_TRUE(playing(system, channel));
     EXPECT_EQ(system->playSound(SOUND_FREE_CHANNEL, music, false, nullptr), SOUND_ERR_CHANNEL_BUSY);
     EXPECT_TRUE(playing(system, channel));
 }
 
-TEST(SoundSystem, ALoopingSoundStartsAgainAtItsEnd)
+TEST_F(SoundSystemTest, ALoopingSoundStartsAgainAtItsEnd)
 {
     SoundSystem* system = openSystem();
     const std::string tone = writeTone("tone.wav", 0.1);
@@ -177,17 +218,15 @@ TEST(SoundSystem, ALoopingSoundStartsAgainAtItsEnd)
     ASSERT_EQ(system->createSound(tone.c_str(), SOUND_LOOP, nullptr, &looping), SOUND_OK);
 
     SoundChannel* channel = nullptr;
-    const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(system->playSound(SOUND_FREE_CHANNEL, once, false, &channel), SOUND_OK);
-    while (playing(system, channel) &&
-           std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(playing(system, channel)) << "played once, it ends";
-    const auto onceLasted = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(waitUntil([&] { return !playing(system, channel); })) << "played once, it ends";
 
+    // Counted in mixed output, not wall-clock time: a starved mixer cannot pass for a loop.
+    Mix_SetPostMix(countMixedBytes, nullptr);
     ASSERT_EQ(system->playSound(SOUND_FREE_CHANNEL, looping, false, &channel), SOUND_OK);
-    std::this_thread::sleep_for(3 * onceLasted);
-    EXPECT_TRUE(playing(system, channel));
+    gMixedBytes = 0;
+    ASSERT_TRUE(waitUntil([] { return mixedSeconds() >= 3 * 0.1; }));
+    EXPECT_TRUE(playing(system, channel)) << "three times its length, it still plays";
 }
 
 } // namespace
