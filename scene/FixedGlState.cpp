@@ -8,7 +8,8 @@ void setFixedGlState()
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_LIGHTING);
-    // Given while the modelview matrix is the identity, so the light stays at world (0, 1000, 0).
+    // Given while the modelview matrix is the identity: the position is in eye space, so the
+    // light rides 1000 above the camera rather than standing at world (0, 1000, 0).
     const GLfloat ambient[] = {1.0f, 1.0f, 1.0f, 0.0f};
     const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 0.0f};
     const GLfloat specular[] = {0.0f, 0.0f, 0.0f, 0.0f};
