@@ -6,6 +6,7 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 unsigned char gKeyState[256] = {};
@@ -25,6 +26,55 @@ namespace {
 // Last special key the game stores (Insert). freeglut delivers more (Shift, Ctrl, Alt, ...)
 // whose codes minus 80 would land on Space and other driving entries.
 constexpr int kLastStoredSpecialKey = 108;
+
+// Keys as the player holds them, whatever a modifier makes them type: character keys by the
+// character they type without Shift, Caps Lock or Ctrl, then the special keys by their code.
+constexpr int kCharacterKeys = 256;
+constexpr int kKeys = kCharacterKeys + kLastStoredSpecialKey + 1;
+
+// The table entry each held key's last press set.
+struct HeldKey {
+    bool held;
+    unsigned char entry;
+};
+HeldKey heldKeys[kKeys] = {};
+
+int characterKey(unsigned char code, int modifiers)
+{
+    if (code >= 'A' && code <= 'Z')
+        return code - 'A' + 'a';
+    // Ctrl makes a letter its control character and Space the character 0; without Ctrl
+    // the same codes are Tab, Enter, Backspace and their like, keys of their own.
+    if (modifiers & GLUT_ACTIVE_CTRL) {
+        if (code >= 1 && code <= 26)
+            return code - 1 + 'a';
+        if (code == 0)
+            return ' ';
+    }
+    return code;
+}
+
+void release(int key)
+{
+    HeldKey& released = heldKeys[key];
+    if (!released.held)
+        return;
+    released.held = false;
+    const bool stillHeld =
+        std::any_of(std::begin(heldKeys), std::end(heldKeys), [&](const HeldKey& other) {
+            return other.held && other.entry == released.entry;
+        });
+    gKeyState[released.entry] = stillHeld ? 1 : 0;
+}
+
+void press(int key, unsigned char entry)
+{
+    // A repeat may come with another code than the first press (Ctrl went down meanwhile):
+    // the key now holds the new entry only.
+    release(key);
+    heldKeys[key] = {true, entry};
+    gKeyState[entry] = 1;
+}
 
 void toggle(bool& setting)
 {
@@ -99,16 +149,26 @@ void idleCallback()
     glutPostRedisplay();
 }
 
+void pressCharacterKey(unsigned char key, int modifiers)
+{
+    press(characterKey(key, modifiers), key);
+    handleKey(key, true);
+}
+
+void releaseCharacterKey(unsigned char key, int modifiers)
+{
+    release(characterKey(key, modifiers));
+    handleKey(key, false);
+}
+
 void keyDownCallback(unsigned char key, int, int)
 {
-    gKeyState[key] = 1;
-    handleKey(key, true);
+    pressCharacterKey(key, glutGetModifiers());
 }
 
 void keyUpCallback(unsigned char key, int, int)
 {
-    gKeyState[key] = 0;
-    handleKey(key, false);
+    releaseCharacterKey(key, glutGetModifiers());
 }
 
 void specialKeyDownCallback(int key, int, int)
@@ -116,7 +176,7 @@ void specialKeyDownCallback(int key, int, int)
     const int entry = specialKeyEntry(key);
     if (entry < 0)
         return;
-    gKeyState[entry] = 1;
+    press(kCharacterKeys + key, static_cast<unsigned char>(entry));
     handleKey(static_cast<unsigned char>(entry), true);
 }
 
@@ -125,7 +185,7 @@ void specialKeyUpCallback(int key, int, int)
     const int entry = specialKeyEntry(key);
     if (entry < 0)
         return;
-    gKeyState[entry] = 0;
+    release(kCharacterKeys + key);
     handleKey(static_cast<unsigned char>(entry), false);
 }
 

@@ -4,7 +4,9 @@
 
 // One entry per key: character codes as delivered ('w' is 119, Ctrl+A is 1), special keys
 // by their GLUT code, 80 lower from 100 on (Left arrow 20, End 27 shares Esc's entry).
-// 1 while held.
+// 1 while a key whose press set it is held: a release clears what its own key's press set,
+// whatever Shift, Ctrl or Caps Lock changed in between ('w' pressed, released as 'W' or as
+// Ctrl+W), and an entry two keys set stays while either is held.
 extern unsigned char gKeyState[256];
 
 // Table entries the frame loop and the key handler read. F1 to F6 share their entries with
@@ -41,6 +43,11 @@ int specialKeyEntry(int key);
 // Runs the press action of a table entry: toggles, Esc/End, setting a craft upright.
 // Releases (pressed false) do nothing.
 void handleKey(unsigned char key, bool pressed);
+
+// A character key's press or release with the modifiers GLUT gave it (glutGetModifiers):
+// the keyboard callbacks' work. Ctrl tells Ctrl+I from Tab, Ctrl+M from Enter.
+void pressCharacterKey(unsigned char key, int modifiers);
+void releaseCharacterKey(unsigned char key, int modifiers);
 
 void reshapeCallback(int width, int height);
 void idleCallback();

@@ -12,16 +12,31 @@
 
 namespace {
 
+// Lets go of every key a test left held: a release of each character with no modifier, and
+// of each special key, reaches every key there is.
+void releaseEveryKey()
+{
+    for (int key = 0; key < 256; ++key)
+        releaseCharacterKey(static_cast<unsigned char>(key), 0);
+    for (int key = 0; key <= GLUT_KEY_INSERT; ++key)
+        specialKeyUpCallback(key, 0, 0);
+}
+
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        releaseEveryKey();
         std::memset(gKeyState, 0, sizeof gKeyState);
         gShowHelp = gShowFps = gWireframe = gShowCoordinates = false;
         gFrameDependentPhysics = gFrustumCulling = true;
         gGameWorld = nullptr;
     }
-    void TearDown() override { gGameWorld = nullptr; }
+    void TearDown() override
+    {
+        releaseEveryKey();
+        gGameWorld = nullptr;
+    }
 
     bool* settings[6] = {&gShowHelp,        &gShowFps,       &gWireframe, &gFrameDependentPhysics,
                          &gShowCoordinates, &gFrustumCulling};
@@ -58,12 +73,12 @@ TEST(SpecialKeyEntry, CodesFromHundredOnLandEightyLower)
 
 TEST_F(InputTest, KeysWriteTheirEntryOnPressAndRelease)
 {
-    keyDownCallback('w', 0, 0);
+    pressCharacterKey('w', 0);
     specialKeyDownCallback(GLUT_KEY_LEFT, 5, 7);
     EXPECT_EQ(gKeyState['w'], 1);
     EXPECT_EQ(gKeyState['W'], 0); // letters are case-sensitive
     EXPECT_EQ(gKeyState[KEY_LEFT_ARROW], 1);
-    keyUpCallback('w', 0, 0);
+    releaseCharacterKey('w', 0);
     specialKeyUpCallback(GLUT_KEY_LEFT, 0, 0);
     EXPECT_EQ(gKeyState['w'], 0);
     EXPECT_EQ(gKeyState[KEY_LEFT_ARROW], 0);
@@ -71,11 +86,118 @@ TEST_F(InputTest, KeysWriteTheirEntryOnPressAndRelease)
     EXPECT_EQ(gKeyState[KEY_SPACE], 0);
 }
 
-TEST_F(InputTest, PressWithOneCodeAndReleaseWithAnotherLeaveTheFirstHeld)
+// Key events as freeglut delivers them: a character with the modifiers of that moment, so a
+// key pressed as 'w' may be released as 'W' or as Ctrl+W (23); special keys keep their code,
+// and Shift and Ctrl come as special keys of their own, which the table does not store.
+struct KeyEvent {
+    enum Kind { Down, Up, SpecialDown, SpecialUp } kind;
+    int code;
+    int modifiers;
+};
+
+KeyEvent down(int code, int modifiers = 0)
 {
-    keyDownCallback('w', 0, 0);
-    keyUpCallback('W', 0, 0);
-    EXPECT_EQ(gKeyState['w'], 1);
+    return {KeyEvent::Down, code, modifiers};
+}
+KeyEvent up(int code, int modifiers = 0)
+{
+    return {KeyEvent::Up, code, modifiers};
+}
+KeyEvent specialDown(int code, int modifiers = 0)
+{
+    return {KeyEvent::SpecialDown, code, modifiers};
+}
+KeyEvent specialUp(int code, int modifiers = 0)
+{
+    return {KeyEvent::SpecialUp, code, modifiers};
+}
+
+void deliver(const KeyEvent& event)
+{
+    const auto code = static_cast<unsigned char>(event.code);
+    switch (event.kind) {
+    case KeyEvent::Down:
+        pressCharacterKey(code, event.modifiers);
+        break;
+    case KeyEvent::Up:
+        releaseCharacterKey(code, event.modifiers);
+        break;
+    case KeyEvent::SpecialDown:
+        specialKeyDownCallback(event.code, 0, 0);
+        break;
+    case KeyEvent::SpecialUp:
+        specialKeyUpCallback(event.code, 0, 0);
+        break;
+    }
+}
+
+std::vector<int> heldEntries()
+{
+    std::vector<int> held;
+    for (int entry = 0; entry < 256; ++entry)
+        if (gKeyState[entry])
+            held.push_back(entry);
+    return held;
+}
+
+TEST_F(InputTest, AReleaseClearsWhatItsOwnKeysPressSet)
+{
+    const int shift = GLUT_ACTIVE_SHIFT, ctrl = GLUT_ACTIVE_CTRL;
+    const KeyEvent ctrlDown = specialDown(GLUT_KEY_CTRL_L),
+                   ctrlUp = specialUp(GLUT_KEY_CTRL_L, ctrl);
+    const KeyEvent shiftDown = specialDown(GLUT_KEY_SHIFT_L),
+                   shiftUp = specialUp(GLUT_KEY_SHIFT_L, shift);
+    const struct {
+        const char* name;
+        std::vector<KeyEvent> events;
+        std::vector<int> held;
+    } cases[] = {
+        {"w released with Ctrl held", {down('w'), ctrlDown, up(23, ctrl), ctrlUp}, {}},
+        {"w released with Shift held", {down('w'), shiftDown, up('W', shift), shiftUp}, {}},
+        {"w released after Caps Lock went on", {down('w'), up('W', shift)}, {}},
+        {"Caps Lock W released after it went off", {down('W', shift), up('w')}, {}},
+        {"Shift+w holds only W, which drives nothing", {shiftDown, down('W', shift)}, {'W'}},
+        {"Ctrl+U (Up arrow's entry) released after Ctrl",
+         {ctrlDown, down(21, ctrl), ctrlUp, up('u')},
+         {}},
+        {"Space released with Ctrl held", {down(' '), ctrlDown, up(0, ctrl), ctrlUp}, {}},
+        {"w held as Ctrl went down: the repeats are Ctrl+W",
+         {down('w'), ctrlDown, up(23, ctrl), down(23, ctrl)},
+         {23}},
+        {"and the key let go after Ctrl",
+         {down('w'), ctrlDown, up(23, ctrl), down(23, ctrl), ctrlUp, up('w')},
+         {}},
+        {"Ctrl+W held as Ctrl went up: the repeats are w",
+         {ctrlDown, down(23, ctrl), ctrlUp, up('w'), down('w')},
+         {'w'}},
+        {"a released as Ctrl+A beside w still held",
+         {down('w'), down('a'), ctrlDown, up(1, ctrl)},
+         {'w'}},
+        {"i released as I beside k still held",
+         {down('i'), down('k'), shiftDown, up('I', shift)},
+         {'k'}},
+        {"Ctrl+U released beside the Up arrow still held",
+         {specialDown(GLUT_KEY_UP), ctrlDown, down(21, ctrl), up(21, ctrl)},
+         {21}},
+        {"the Up arrow released beside Ctrl+U still held",
+         {ctrlDown, down(21, ctrl), specialDown(GLUT_KEY_UP), specialUp(GLUT_KEY_UP, ctrl)},
+         {21}},
+        {"Tab and Enter are keys of their own beside i and m",
+         {down('i'), down('m'), down(9), up(9), down(13), up(13)},
+         {'i', 'm'}},
+        {"Left arrow released with Shift held",
+         {specialDown(GLUT_KEY_LEFT), shiftDown, specialUp(GLUT_KEY_LEFT, shift)},
+         {}},
+        {"a release with no press before it",
+         {down('w'), up('s'), up(19, ctrl), specialUp(GLUT_KEY_DOWN)},
+         {'w'}},
+    };
+    for (const auto& c : cases) {
+        releaseEveryKey();
+        for (const KeyEvent& event : c.events)
+            deliver(event);
+        EXPECT_EQ(heldEntries(), c.held) << c.name;
+    }
 }
 
 TEST_F(InputTest, FunctionKeysAndControlCharactersShareTheToggles)
@@ -89,12 +211,12 @@ TEST_F(InputTest, FunctionKeysAndControlCharactersShareTheToggles)
         EXPECT_NE(setting, initial) << "F" << n;
         specialKeyUpCallback(n, 0, 0); // releases do nothing
         EXPECT_NE(setting, initial) << "F" << n;
-        keyDownCallback(static_cast<unsigned char>(n), 0, 0); // Ctrl + letter
+        pressCharacterKey(static_cast<unsigned char>(n), GLUT_ACTIVE_CTRL); // Ctrl + letter
         EXPECT_EQ(setting, initial) << "control character " << n;
-        keyUpCallback(static_cast<unsigned char>(n), 0, 0);
+        releaseCharacterKey(static_cast<unsigned char>(n), GLUT_ACTIVE_CTRL);
         // A repeated press from the window system's auto-repeat toggles again.
-        keyDownCallback(static_cast<unsigned char>(n), 0, 0);
-        keyDownCallback(static_cast<unsigned char>(n), 0, 0);
+        pressCharacterKey(static_cast<unsigned char>(n), GLUT_ACTIVE_CTRL);
+        pressCharacterKey(static_cast<unsigned char>(n), GLUT_ACTIVE_CTRL);
         EXPECT_EQ(setting, initial) << "repeat " << n;
     }
     // F6 tells the level each time it changes.
@@ -105,8 +227,8 @@ TEST_F(InputTest, FunctionKeysAndControlCharactersShareTheToggles)
 
 TEST_F(InputTest, WithoutLevelAndVehiclesUprightAndCullingKeysDoNothing)
 {
-    keyDownCallback('e', 0, 0);
-    keyDownCallback('o', 0, 0);
+    pressCharacterKey('e', 0);
+    pressCharacterKey('o', 0);
     specialKeyDownCallback(GLUT_KEY_F6, 0, 0);
     EXPECT_TRUE(gFrustumCulling);
     specialKeyDownCallback(GLUT_KEY_F1, 0, 0);
@@ -140,8 +262,8 @@ protected:
 TEST_F(KeysOnCraftTest, UprightKeysActPerPressOnTheirPlayerOnlyInLowerCase)
 {
     for (unsigned char key : {'e', 'e', 'o', 'E', 'O'})
-        keyDownCallback(key, 0, 0);
-    keyUpCallback('e', 0, 0);
+        pressCharacterKey(key, 0);
+    releaseCharacterKey('e', 0);
     // Each press lifts its craft 2 m and stands it up.
     EXPECT_NEAR(height(0), 24.0f, 1e-4f);
     EXPECT_NEAR(height(1), 22.0f, 1e-4f);
@@ -169,7 +291,7 @@ using InputDeathTest = InputTest;
 
 TEST_F(InputDeathTest, EscAndEndEndTheProcessWithZero)
 {
-    EXPECT_EXIT(keyDownCallback(KEY_ESCAPE, 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(pressCharacterKey(KEY_ESCAPE, 0), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(specialKeyDownCallback(GLUT_KEY_END, 0, 0), ::testing::ExitedWithCode(0), "");
 }
 
@@ -179,7 +301,7 @@ TEST_F(InputDeathTest, EscAndEndReleasesReturn)
     const int returned = 3;
     EXPECT_EXIT(
         {
-            keyUpCallback(KEY_ESCAPE, 0, 0);
+            releaseCharacterKey(KEY_ESCAPE, 0);
             specialKeyUpCallback(GLUT_KEY_END, 0, 0);
             std::exit(returned);
         },
