@@ -26,14 +26,22 @@ BROKEN_MUSIC = [
 ]
 ERROR_LINE = re.compile(r"^FMOD error! \((-?\d+)\) (\S.*)$", re.M)
 # Run by gdb in the exit handler. Through gdb's Python and the symbol table only, so that it
-# reads the same in a build without debug information.
+# reads the same in a build without debug information. The exit's caller is the first frame
+# of the game's own binary past the library's exit frames: however the compiler inlined, it
+# is a function of the sound player (with debug information, inlined functions have frames
+# of their own).
 EXIT_HANDLER_PROBE = """\
 import gdb
-frame, callers = gdb.newest_frame(), []
-while frame is not None and len(callers) < 8:
+frame, callers, caller, in_library = gdb.newest_frame(), [], None, False
+while frame is not None and len(callers) < 64:
     callers.append(str(frame.name()))
+    if gdb.solib_name(frame.pc()) is not None:
+        in_library = True
+    elif in_library and caller is None:
+        caller = callers[-1]
     frame = frame.older()
 print("callers: " + " <- ".join(callers))
+print("exit called from: " + str(caller))
 there = [int(gdb.parse_and_eval("*(void **) &" + name)) != 0 for name in ("gPhysicsSDK", "gScene")]
 print("physics to release: " + str(all(there)))
 """
@@ -77,12 +85,15 @@ def check_exit_handler(binary, folder, art, name):
     callers = re.search(r"^callers: (.*)$", text, re.M)
     check(callers and re.match(r"exitCallback\b", callers.group(1)),
           f"{name}: the exit handler did not run (see {log})")
-    # Called by exit(-1) from the sound check, with the physics there to release.
-    check("checkFmodResult" in callers.group(1),
+    # Called by exit(-1) from the sound check, or from the music's start where the check is
+    # inlined whole, with the physics there to release.
+    caller = re.search(r"^exit called from: (.*)$", text, re.M)
+    check(caller and re.match(r"SoundPlayer::(checkFmodResult|init)\b", caller.group(1)),
           f"{name}: the exit handler ran from elsewhere ({log})")
     check("physics to release: True" in text, f"{name}: no physics to release at exit ({log})")
     check("exited with code 0377" in text, f"{name}: not ended with -1 under gdb (see {log})")
-    print(f"{name}: the exit handler ran from the sound check's exit(-1)", flush=True)
+    print(f"{name}: the exit handler ran from the sound player's exit(-1) in "
+          f"{caller.group(1)}", flush=True)
 
 
 def samples(path, start):

@@ -448,15 +448,40 @@ TEST_F(HudTest, NeedlePointsWhereTheSpeedSays)
 
 TEST_F(HudTest, SpeedTextShowsWholeKilometresPerHour)
 {
-    // The text sits at (W - 95, h - 20): above the dial.
-    auto reference = [&](const char* text) {
-        return textAlone(kWindowWidth - 95, kHalfHeight - 20, text);
+    // m/s times 3.6, cut towards zero, capped at three digits. Each speed's "other" text is
+    // what rounding, flooring or another factor would show, so the comparison must tell
+    // the two apart.
+    struct Case {
+        float speed;
+        const char* text;
+        const char* other;
     };
-    EXPECT_TRUE(textInk(speedometer(27.7f, 200.0f), 920, 364, 100) ==
-                textInk(reference("km/h:  99"), 920, 364, 100));
-    const HalfPixels fast = speedometer(1e30f, 200.0f);
-    const HalfPixels capped = reference("km/h: 999");
-    EXPECT_TRUE(textInk(fast, 920, 364, 100) == textInk(capped, 920, 364, 100));
+    const Case cases[] = {
+        {27.7f, "km/h:  99", "km/h: 100"},   // 99.72: rounding
+        {5.5f, "km/h:  19", "km/h:  20"},    // 19.8: rounding
+        {0.2f, "km/h:   0", "km/h:   1"},    // 0.72: rounding
+        {-2.95f, "km/h: -10", "km/h: -11"},  // -10.62: flooring or rounding
+        {10.3f, "km/h:  37", "km/h:  30"},   // 37.08: 3 km/h per m/s
+        {100.0f, "km/h: 360", "km/h: 100"},  // no conversion
+        {1e30f, "km/h: 999", "km/h: 998"},   // capped
+        {-1e30f, "km/h: -999", "km/h: 999"}, // capped, with its sign
+    };
+    // The text above the dial at (W - 95, h - 20), white as the speedometer draws it.
+    const int x = kWindowWidth - 95, y = kHalfHeight - 20;
+    auto reference = [&](const char* text) {
+        clearHalf();
+        overlayPass(gOverlay, [&] {
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            gOverlay.drawText(x, y, text);
+        });
+        return HalfPixels();
+    };
+    for (const Case& c : cases) {
+        const HalfPixels drawn = speedometer(c.speed, 200.0f);
+        EXPECT_TRUE(sameText(drawn, reference(c.text), x - 10, y, 105)) << c.speed << " " << c.text;
+        EXPECT_FALSE(sameText(drawn, reference(c.other), x - 10, y, 105))
+            << c.speed << " " << c.other;
+    }
 }
 
 TEST_F(HudTest, BrokenSpeedsDrawNoGarbage)
