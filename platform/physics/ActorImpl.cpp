@@ -745,6 +745,8 @@ void ActorImpl::putToSleep()
     rigid->setLinearVelocity(btVector3(0, 0, 0));
     rigid->setAngularVelocity(btVector3(0, 0, 0));
     rigid->setActivationState(ISLAND_SLEEPING);
+    // Axles left spinning would push the body on again when it wakes.
+    rollWheels();
 }
 
 bool ActorImpl::isSleeping() const

@@ -78,6 +78,8 @@ public:
 
     // Keeps the actor awake for at least the given seconds.
     virtual void wakeUp(NxReal wakeCounterValue = NX_SLEEP_INTERVAL) = 0;
+    // Stops the actor, both velocities and its wheel shapes' axles, as setting its
+    // velocities to zero does: it does not drive off again when it wakes.
     virtual void putToSleep() = 0;
     virtual bool isSleeping() const = 0;
     virtual void setSleepEnergyThreshold(NxReal threshold) = 0;

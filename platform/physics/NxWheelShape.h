@@ -83,7 +83,7 @@ public:
     virtual NxReal getSteerAngle() const = 0;
 
     // Axle speed in rad/s, positive rolling forward (+z heading). Setting the actor's linear
-    // or angular velocity sets it too (see NxActor).
+    // or angular velocity sets it too, and putting the actor to sleep stops it (see NxActor).
     virtual void setAxleSpeed(NxReal speed) = 0;
     virtual NxReal getAxleSpeed() const = 0;
 

@@ -1,6 +1,7 @@
 #include "tools/drivetest/DriveScenarios.h"
 
 #include "physics/NxVehicle.h"
+#include "physics/NxVehicleGearbox.h"
 #include "physics/NxWheel.h"
 #include "physics/NxWheel2.h"
 #include "tools/drivetest/DriveRunner.h"
@@ -103,6 +104,11 @@ const double kCountdownSeconds = 6.5;
 // What the keys after a start give: reverse for 3 s, released for a step, then forward for
 // 4 s, which brakes the backward run to a stop and holds it there while held.
 struct StartRun {
+    // What the craft holds at the start placement, before the countdown.
+    int gear = 0;
+    float engineRpm = 0.0f;
+    float wheelRpm = 0.0f; // mean of the driven wheels
+    int wheelsOnGround = 0;
     float reverse[3] = {};   // km/h after 1, 2 and 3 s of reverse
     float braking = 0.0f;    // km/h after 0.5 s of forward
     float brakingWay = 0.0f; // m covered while forward was held
@@ -112,11 +118,16 @@ struct StartRun {
 
 StartRun driveFromStart(DriveWorld& world, DriveRunner& runner)
 {
-    const NxVec3 placed = world.sample(0).position;
+    StartRun run;
+    const DriveSample start = world.sample(0);
+    const NxVec3 placed = start.position;
+    run.gear = start.gear;
+    run.engineRpm = start.rpm;
+    run.wheelRpm = world.getVehicle(0)->averageWheelRpm();
+    run.wheelsOnGround = start.wheelsOnGround;
     const double frames = kCountdownSeconds / world.getStepSeconds();
     for (int frame = 0; frame < frames; ++frame)
         world.holdControls(DriveInput());
-    StartRun run;
     DriveInput reverse;
     reverse.acceleration = -1.0f;
     double t0 = world.getTime();
@@ -399,8 +410,8 @@ ScenarioResult runControllability(const DriveTestOptions& options)
 ScenarioResult runRestart(const DriveTestOptions& options)
 {
     ScenarioResult result;
-    result.name = "9. Restart: raced 8 s and restarted, then reverse 3 s and forward 4 s, "
-                  "against a fresh start";
+    result.name = "9. Restart: raced 8 s, shifted to top gear and restarted, then reverse 3 s "
+                  "and forward 4 s, against a fresh start";
     StartRun runs[2]; // fresh, restarted
     for (int restarted = 0; restarted < 2; ++restarted) {
         DriveWorld world(options.stepSeconds);
@@ -408,17 +419,33 @@ ScenarioResult runRestart(const DriveTestOptions& options)
         DriveRunner runner(world, options, result);
         if (restarted) {
             runner.run(8.0, forwardKeys());
+            // On flat ground the craft never leaves gear 1, on the course it does: shifted up
+            // by hand, a gear kept over the restart shows.
+            NxVehicle* craft = world.getVehicle(0);
+            while (craft->getGears()->getGear() < craft->getGears()->getMaxGear())
+                craft->gearUp();
+            const DriveSample raced = world.sample(0);
             result.measures.push_back(
-                formatMeasure("speed at the restart (km/h) = %.1f", world.sample(0).speedKmh));
+                formatMeasure("speed at the restart (km/h) = %.1f", raced.speedKmh));
+            result.measures.push_back(formatMeasure("gear at the restart = %.0f", raced.gear));
             world.restart(kStart);
             runner.add(world.sample(0));
         }
         runs[restarted] = driveFromStart(world, runner);
     }
-    const struct {
+    struct Figure {
         const char* name;
         float fresh, restarted;
-    } figures[] = {
+    };
+    const Figure placed[] = {
+        {"gear at the start placement", static_cast<float>(runs[0].gear),
+         static_cast<float>(runs[1].gear)},
+        {"engine rpm at the start placement", runs[0].engineRpm, runs[1].engineRpm},
+        {"driven wheels' rpm at the start placement", runs[0].wheelRpm, runs[1].wheelRpm},
+        {"wheels on the ground at the start placement", static_cast<float>(runs[0].wheelsOnGround),
+         static_cast<float>(runs[1].wheelsOnGround)},
+    };
+    const Figure driven[] = {
         {"reverse 1 s (km/h)", runs[0].reverse[0], runs[1].reverse[0]},
         {"reverse 2 s (km/h)", runs[0].reverse[1], runs[1].reverse[1]},
         {"reverse 3 s (km/h)", runs[0].reverse[2], runs[1].reverse[2]},
@@ -428,16 +455,23 @@ ScenarioResult runRestart(const DriveTestOptions& options)
          static_cast<float>(runs[1].stopTime)},
         {"way from the start (m)", runs[0].way, runs[1].way},
     };
-    // The second start must be the first: every figure within 2 %.
-    result.passed = runs[0].reverse[2] > 20.0f;
-    for (const auto& f : figures) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%s: fresh %.2f, restarted %.2f", f.name, f.fresh,
-                      f.restarted);
+    // The second start must be the first, to the last bit: both worlds step the same craft
+    // from the same pose and state, so any difference is state the restart left behind. A
+    // wheel contact kept over the restart changes a single step, which a tolerance would
+    // hide at 100 steps/s.
+    auto same = [&result](const Figure& f) {
+        char line[192];
+        std::snprintf(line, sizeof line, "%s: fresh %.2f, restarted %.2f, difference %.3g", f.name,
+                      f.fresh, f.restarted, f.restarted - f.fresh);
         result.measures.push_back(line);
-        result.passed =
-            result.passed && f.fresh > 0.0f && std::fabs(f.restarted - f.fresh) <= 0.02f * f.fresh;
-    }
+        return f.restarted == f.fresh;
+    };
+    result.passed = runs[0].reverse[2] > 20.0f;
+    for (const Figure& f : placed)
+        result.passed = same(f) && result.passed;
+    // A figure of 0 would be the same whatever the restart left behind.
+    for (const Figure& f : driven)
+        result.passed = same(f) && f.fresh > 0.0f && result.passed;
     return result;
 }
 

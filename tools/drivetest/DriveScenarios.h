@@ -39,9 +39,10 @@ ScenarioResult runStartContact(const DriveTestOptions& options);
 // run, for 1.5 s: how fast the turn dies away once it is let go.
 ScenarioResult runControllability(const DriveTestOptions& options);
 
-// 9. Raced 8 s at full forward and restarted as the frame loop restarts, a countdown of
-// controls without steps, then reverse 3 s, released, forward 4 s; the same from a fresh
-// start: every figure of the two within 2 %.
+// 9. Raced 8 s at full forward, shifted to top gear by hand, and restarted as the frame loop
+// restarts, a countdown of controls without steps, then reverse 3 s, released, forward 4 s;
+// the same from a fresh start: gear, engine and wheel speed and wheel contacts at the start
+// placement, and every figure of the drive, the same in both.
 ScenarioResult runRestart(const DriveTestOptions& options);
 
 std::vector<ScenarioResult> runAllScenarios(const DriveTestOptions& options);

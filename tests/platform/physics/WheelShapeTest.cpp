@@ -214,21 +214,36 @@ TEST_F(WheelShapeTest, SteeredWheelsTurnARollingCraftAndCentredOnesStopIt)
 }
 
 // A driven car stopped by hand stays stopped: its spinning wheels stop with it rather than
-// drive it on.
+// drive it on, whether its velocities are set to zero or it is put to sleep and woken.
 TEST_F(WheelShapeTest, ABodyStoppedByHandStopsItsWheels)
 {
-    NxActor* car = buildCar(CarLayout(), 1.2f);
-    step(1.0f / 60, 60);
-    setAll(500, 0);
-    step(1.0f / 60, 120);
-    ASSERT_GT(carWheels[0]->getAxleSpeed(), 15.0f);
-    setAll(0, 0);
-    car->setLinearVelocity(NxVec3(0, 0, 0));
-    car->setAngularVelocity(NxVec3(0, 0, 0));
-    for (NxWheelShape* w : carWheels)
-        EXPECT_EQ(w->getAxleSpeed(), 0.0f);
-    step(1.0f / 60, 60);
-    EXPECT_LT(car->getLinearVelocity().magnitude(), 0.05f);
+    const struct {
+        const char* what;
+        void (*stop)(NxActor&);
+    } cases[] = {
+        {"velocities set to zero",
+         [](NxActor& car) {
+             car.setLinearVelocity(NxVec3(0, 0, 0));
+             car.setAngularVelocity(NxVec3(0, 0, 0));
+         }},
+        {"put to sleep", [](NxActor& car) { car.putToSleep(); }},
+    };
+    for (const auto& c : cases) {
+        carWheels.clear();
+        NxActor* car = buildCar(CarLayout(), 1.2f);
+        step(1.0f / 60, 60);
+        setAll(500, 0);
+        step(1.0f / 60, 120);
+        ASSERT_GT(carWheels[0]->getAxleSpeed(), 15.0f) << c.what;
+        setAll(0, 0);
+        c.stop(*car);
+        for (NxWheelShape* w : carWheels)
+            EXPECT_EQ(w->getAxleSpeed(), 0.0f) << c.what;
+        car->wakeUp();
+        step(1.0f / 60, 60);
+        EXPECT_LT(car->getLinearVelocity().magnitude(), 0.05f) << c.what;
+        scene->releaseActor(*car);
+    }
 }
 
 // Motion set by hand carries the axles: each rolls at its mount's new velocity along its

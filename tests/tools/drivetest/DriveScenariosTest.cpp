@@ -46,8 +46,8 @@ const Scenario kScenarios[] = {
     {"TurnsRightAtTheFixedStep", kFixedStep,
      [](const DriveTestOptions& o) { return runSteering(o, 1.0f); }},
     {"ALetGoTurnDiesAwayAtTheFixedStep", kFixedStep, runControllability},
-    // Raced, then restarted as the frame loop restarts: reverse and the forward brake after it
-    // give the figures of a fresh start.
+    // Raced, then restarted as the frame loop restarts: the craft stands as at a fresh start,
+    // and reverse and the forward brake after it give the same figures to the last bit.
     {"ARestartedRaceDrivesLikeAFreshStart", kHundredPerSecond, runRestart},
     {"ARestartedRaceDrivesLikeAFreshStartAtTheFixedStep", kFixedStep, runRestart},
 };
