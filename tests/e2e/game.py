@@ -160,6 +160,13 @@ class Game:
             xdotool("keyup", key)
             self.held.discard(key)
 
+    def change(self, release, press):
+        """Lets go of one key and presses another in one go: on a busy machine a second
+        xdotool run can come frames later, frames without either key."""
+        xdotool("keyup", release, "keydown", press)
+        self.held.discard(release)
+        self.held.add(press)
+
     def tap(self, *keys):
         for key in keys:
             xdotool("keydown", key)

@@ -129,8 +129,7 @@ def watch_race(g, art, label, winner, drivers, switch=None):
                 check(needle is None or game.at_rest(needle),
                       f"{label}: player {player}, without keys, at {needle:.0f} degrees")
         if switch and frame.seconds >= switch[0] and all(moved.values()):
-            g.up(switch[1])
-            g.down(switch[2])
+            g.change(switch[1], switch[2])
             print(f"{label}: keys switched at {frame.seconds:.2f} s", flush=True)
             switch = None
         # The keys held from the start must move the drivers well within this.
@@ -150,7 +149,8 @@ def watch_race(g, art, label, winner, drivers, switch=None):
     art.keep(f"{label}-finish", frame.rows)
     print(f"{label}: player {winner} won after {frame.seconds:.2f} s; needles first moved: " +
           ", ".join(f"player {p} at {moved_at[p]:.2f} s" for p in sorted(moved_at)), flush=True)
-    check(not switch, f"{label}: the race ended before the keys were switched")
+    check(not switch, f"{label}: the race ended before the keys were switched; the "
+                      f"speedometers of {drivers} moved: {moved}")
     check(all(moved.values()),
           f"{label}: speedometers of {drivers} moved: {moved}, from {start_needles}: {needles}")
     for player in drivers:
