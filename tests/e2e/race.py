@@ -27,6 +27,8 @@ SAME_PLACE = 12.0
 # Seconds into the race by which held keys have moved every driver's speedometer, on a
 # machine busy enough to draw a few frames a second.
 SWITCH_DEADLINE = 10.0
+# Seconds from a needle's first move until its craft is under way.
+UNDER_WAY = 0.5
 
 
 class Frame:
@@ -105,7 +107,7 @@ def check_countdown(frames, label, early):
 def watch_race(g, art, label, winner, drivers, switch=None):
     """From the start to both result images; checks the drivers' speedometers move, the
     others' stay, and the race time runs and then stops. switch: (seconds, key to let go, key
-    to press), once that time into the race has passed and every driver's needle has moved."""
+    to press), once that time into the race has passed and every driver is under way."""
     loser = 1 - winner
     started = time.monotonic()
     moved = dict.fromkeys(drivers, False)
@@ -128,7 +130,10 @@ def watch_race(g, art, label, winner, drivers, switch=None):
             else:
                 check(needle is None or game.at_rest(needle),
                       f"{label}: player {player}, without keys, at {needle:.0f} degrees")
-        if switch and frame.seconds >= switch[0] and all(moved.values()):
+        # The craft must be under way, not just leaving rest: forward brakes a craft that
+        # backs faster than a crawl and drives one that does not.
+        if (switch and all(moved.values()) and
+                frame.seconds >= max(switch[0], max(moved_at.values()) + UNDER_WAY)):
             g.change(switch[1], switch[2])
             print(f"{label}: keys switched at {frame.seconds:.2f} s", flush=True)
             switch = None
