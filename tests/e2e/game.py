@@ -6,6 +6,7 @@ upper half is player 1's view and lower half player 0's.
 """
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -159,6 +160,13 @@ class Game:
             xdotool("keyup", key)
             self.held.discard(key)
 
+    def change(self, release, press):
+        """Lets go of one key and presses another in one go: on a busy machine a second
+        xdotool run can come frames later, frames without either key."""
+        xdotool("keyup", release, "keydown", press)
+        self.held.discard(release)
+        self.held.add(press)
+
     def tap(self, *keys):
         for key in keys:
             xdotool("keydown", key)
@@ -206,22 +214,58 @@ RESULT_BOX = (HALF // 2 - 50, HALF // 2 + 50, WIDTH // 2 - 100, WIDTH // 2 + 100
 IMAGE_LEAST_PIXELS = 400
 
 
+def _table(bit, test):
+    return bytes(bit if test(v) else 0 for v in range(256))
+
+
+# Each pixel test on a channel is a bit of a translation table; the three channels' bits
+# are joined lane by lane through one big integer each, and a box is then counted by its
+# codes, all at C speed: a grab and its tests must fit well inside the go image's half
+# second on a busy machine.
+_RED_CODE = bytes(a | b | c for a, b, c in zip(_table(1, lambda v: v >= 200),
+                                                 _table(2, lambda v: v >= 235),
+                                                 _table(4, lambda v: v >= 250)))
+_GREEN_CODE = _table(8, lambda v: v >= 250)
+_BLUE_CODE = _table(16, lambda v: v >= 230)
+
+
+def _channels(rows, x0, x1, step):
+    """The r, g and b bytes of every step-th pixel of columns [x0, x1) of the rows, joined."""
+    s = 3 * step
+    return tuple(b"".join(row[3 * x0 + c:3 * x1:s] for row in rows) for c in range(3))
+
+
+def _codes(channels, tables):
+    """A byte per pixel: the bits the tables give its channels, or-ed together."""
+    joined = 0
+    for channel, table in zip(channels, tables):
+        joined |= int.from_bytes(channel.translate(table), "little")
+    return joined.to_bytes(len(channels[0]), "little")
+
+
+def _image_name(code):
+    r200, r235, r250, g250, b230 = (bool(code & bit) for bit in (1, 2, 4, 8, 16))
+    if b230:
+        # Blue-saturated pixels are the looser image's or none.
+        return "looser" if g250 and not r235 else None
+    if r250:
+        return "set" if g250 else "ready"
+    return "go" if g250 and not r200 else None
+
+
+_IMAGE_CODES = {code: _image_name(code) for code in range(32)}
+
+
 def image_shown(rows, player, finished=False):
     """The race image over a player's half: "ready", "set", "go", "winner", "looser" or None.
     Yellow is "set" in the countdown and "winner" after the finish."""
     counts = dict.fromkeys(IMAGE_NAMES, 0)
     y0, y1, x0, x1, step = RESULT_BOX if finished else COUNTDOWN_BOX
-    s = 3 * step
-    for row in half(rows, player)[y0:y1:step]:
-        for r, g, b in zip(row[3 * x0:3 * x1:s], row[3 * x0 + 1:3 * x1:s], row[3 * x0 + 2:3 * x1:s]):
-            if b >= 230:
-                if g >= 250 and r < 235:
-                    counts["looser"] += 1
-                continue
-            if r >= 250:
-                counts["set" if g >= 250 else "ready"] += 1
-            elif g >= 250 and r < 200:
-                counts["go"] += 1
+    codes = _codes(_channels(half(rows, player)[y0:y1:step], x0, x1, step),
+                   (_RED_CODE, _GREEN_CODE, _BLUE_CODE))
+    for code, name in _IMAGE_CODES.items():
+        if name is not None:
+            counts[name] += codes.count(code)
     name, count = max(counts.items(), key=lambda item: item[1])
     if count < IMAGE_LEAST_PIXELS:
         return None
@@ -231,25 +275,25 @@ def image_shown(rows, player, finished=False):
 
 
 DIAL_RADIUS = 50
+# The needle's red, and the ring of the dial where it is looked for, as bits of a code.
+_NEEDLE_CODE = (_table(1, lambda v: v >= 200), _table(2, lambda v: v < 110),
+                _table(4, lambda v: v < 110))
+_NEEDLE_OFFSETS = [(x - DIAL_RADIUS, DIAL_RADIUS - y)
+                   for y in range(2 * DIAL_RADIUS) for x in range(2 * DIAL_RADIUS)]
+_NEEDLE_RING = bytes(8 if 64 <= dx * dx + dy * dy <= 44 * 44 else 0 for dx, dy in _NEEDLE_OFFSETS)
 
 
 def needle_degrees(rows, player):
     """Angle of the speedometer's red needle, degrees anticlockwise from the right: 210 at
     standstill, smaller the faster the craft goes. None when no needle is seen."""
     cx, cy = WIDTH - DIAL_RADIUS - 10, TOP[player] + HALF - DIAL_RADIUS - 10
-    sx = sy = n = 0
-    for y in range(cy - DIAL_RADIUS, cy + DIAL_RADIUS):
-        row = rows[y]
-        for x in range(cx - DIAL_RADIUS, cx + DIAL_RADIUS):
-            dx, dy = x - cx, cy - y
-            if not 64 <= dx * dx + dy * dy <= 44 * 44:
-                continue
-            r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
-            if r >= 200 and g < 110 and b < 110:
-                sx, sy, n = sx + dx, sy + dy, n + 1
-    if n < 10:
+    channels = _channels(rows[cy - DIAL_RADIUS:cy + DIAL_RADIUS], cx - DIAL_RADIUS,
+                         cx + DIAL_RADIUS, 1)
+    codes = _codes(channels + (_NEEDLE_RING,), _NEEDLE_CODE + (bytes(range(256)),))
+    hits = [_NEEDLE_OFFSETS[m.start()] for m in re.finditer(b"\x0f", codes)]
+    if len(hits) < 10:
         return None
-    return math.degrees(math.atan2(sy, sx)) % 360.0
+    return math.degrees(math.atan2(sum(dy for _, dy in hits), sum(dx for dx, _ in hits))) % 360.0
 
 
 def at_rest(angle):

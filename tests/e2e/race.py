@@ -24,6 +24,11 @@ COUNTDOWN_ORDER = ("ready", "set", "go")
 SLACK = 1.0
 # A band of the view seen from the same place differs by the wobbling buoys and the spray.
 SAME_PLACE = 12.0
+# Seconds into the race by which held keys have moved every driver's speedometer, on a
+# machine busy enough to draw a few frames a second.
+SWITCH_DEADLINE = 10.0
+# Seconds from a needle's first move until its craft is under way.
+UNDER_WAY = 0.5
 
 
 class Frame:
@@ -36,7 +41,7 @@ class Frame:
 
 def watch_countdown(g, art, label, started=None):
     """Frames from the first countdown image until both halves show none; the frames."""
-    frames, kept = [], set()
+    frames, kept = [], {}
     started = started if started is not None else time.monotonic()
     deadline = started + 40.0
     while time.monotonic() < deadline:
@@ -46,10 +51,17 @@ def watch_countdown(g, art, label, started=None):
         if not frames and shown == {None}:
             continue
         frames.append(frame)
-        for name in shown - {None} - kept:
-            art.keep(f"{label}-{name}", frame.rows)
-            kept.add(name)
+        for name in shown - {None} - kept.keys():
+            kept[name] = frame.rows
+        # Only the first and the last frame's pixels are looked at again: a few hundred
+        # megabytes held would slow the grabs that must catch the go image.
+        if len(frames) > 2:
+            frames[-2].rows = None
         if shown == {None}:
+            # Written once the countdown is over: on a busy machine a screenshot's file
+            # takes longer than the go image shows.
+            for name, rows in kept.items():
+                art.keep(f"{label}-{name}", rows)
             art.keep(f"{label}-started", frame.rows)
             return frames
     raise Failure(f"{label}: the countdown did not end within 40 s")
@@ -68,8 +80,10 @@ def check_countdown(frames, label, early):
               " ".join(f"{f.seconds:.2f}:{f.images[player]}" for f in frames))
     first_set = next(f.seconds for f in frames if "set" in f.images.values())
     start = frames[-1].seconds
+    gaps = [b.seconds - a.seconds for a, b in zip(frames, frames[1:])]
     print(f"{label}: ready at {frames[0].seconds:.2f} s, set at {first_set:.2f} s, "
-          f"race at {start:.2f} s", flush=True)
+          f"race at {start:.2f} s; {len(frames)} grabs, {sum(gaps) / len(gaps):.3f} s apart, "
+          f"longest {max(gaps):.3f} s", flush=True)
     # Never early. Late only on a machine too slow for 4 frames a second, where the head-up
     # display holds each frame's share of the countdown to a quarter second.
     check(3.4 - SLACK <= first_set <= 3 * 3.4 + SLACK,
@@ -93,10 +107,11 @@ def check_countdown(frames, label, early):
 def watch_race(g, art, label, winner, drivers, switch=None):
     """From the start to both result images; checks the drivers' speedometers move, the
     others' stay, and the race time runs and then stops. switch: (seconds, key to let go, key
-    to press) at that time into the race."""
+    to press), once that time into the race has passed and every driver is under way."""
     loser = 1 - winner
     started = time.monotonic()
     moved = dict.fromkeys(drivers, False)
+    moved_at = {}
     needles = {p: [] for p in drivers}
     first = g.grab()
     start_needles = {p: game.needle_degrees(first, p) for p in (0, 1)}
@@ -104,23 +119,28 @@ def watch_race(g, art, label, winner, drivers, switch=None):
     while time.monotonic() < started + 40.0:
         check(g.alive(), f"{label}: the game ended, exit {g.process.returncode}")
         frame = Frame(time.monotonic() - started, g.grab(), finished=True)
-        if switch and frame.seconds >= switch[0]:
-            # The keys held from the start must have moved the drivers by now.
-            check(all(moved.values()),
-                  f"{label}: after {frame.seconds:.2f} s the speedometers of {drivers} moved: "
-                  f"{moved}, last {[needles[p][-3:] for p in drivers]}")
-            g.up(switch[1])
-            g.down(switch[2])
-            switch = None
         for player in (0, 1):
             needle = frame.needles[player]
             if player in drivers:
                 needles[player].append(needle)
                 moved[player] |= (needle is not None and start_needles[player] is not None
                                   and abs(needle - start_needles[player]) > 3.0)
+                if moved[player]:
+                    moved_at.setdefault(player, frame.seconds)
             else:
                 check(needle is None or game.at_rest(needle),
                       f"{label}: player {player}, without keys, at {needle:.0f} degrees")
+        # The craft must be under way, not just leaving rest: forward brakes a craft that
+        # backs faster than a crawl and drives one that does not.
+        if (switch and all(moved.values()) and
+                frame.seconds >= max(switch[0], max(moved_at.values()) + UNDER_WAY)):
+            g.change(switch[1], switch[2])
+            print(f"{label}: keys switched at {frame.seconds:.2f} s", flush=True)
+            switch = None
+        # The keys held from the start must move the drivers well within this.
+        check(not switch or frame.seconds < SWITCH_DEADLINE,
+              f"{label}: after {frame.seconds:.2f} s the speedometers of {drivers} moved: "
+              f"{moved}, last {[needles[p][-3:] for p in drivers]}")
         if frame.images == {winner: "winner", loser: "looser"}:
             break
         check(set(frame.images.values()) <= {None, "winner", "looser"},
@@ -132,7 +152,10 @@ def watch_race(g, art, label, winner, drivers, switch=None):
         art.keep(f"{label}-no-finish", g.grab())
         raise Failure(f"{label}: no finish within 40 s")
     art.keep(f"{label}-finish", frame.rows)
-    print(f"{label}: player {winner} won after {frame.seconds:.2f} s", flush=True)
+    print(f"{label}: player {winner} won after {frame.seconds:.2f} s; needles first moved: " +
+          ", ".join(f"player {p} at {moved_at[p]:.2f} s" for p in sorted(moved_at)), flush=True)
+    check(not switch, f"{label}: the race ended before the keys were switched; the "
+                      f"speedometers of {drivers} moved: {moved}")
     check(all(moved.values()),
           f"{label}: speedometers of {drivers} moved: {moved}, from {start_needles}: {needles}")
     for player in drivers:
@@ -155,23 +178,37 @@ def watch_race(g, art, label, winner, drivers, switch=None):
     return frame
 
 
-def restart(g, art):
+def restart(g, art, start_rows):
     """Holds m until the countdown shows again; when m went down, and a frame of the
-    countdown's first moments with the cameras behind the craft again."""
+    countdown's first moments with the cameras behind the craft at the start again."""
     g.down("m")
     started = time.monotonic()
     while time.monotonic() < started + 10.0:
         rows = g.grab()
         if all(game.image_shown(rows, p) == "ready" for p in (0, 1)):
             g.up("m")
-            # The chase cameras look from the craft's last pose for a frame.
-            time.sleep(0.3)
-            rows = g.grab()
-            art.keep("restart-ready", rows)
-            check(all(game.image_shown(rows, p) == "ready" for p in (0, 1)),
-                  "the countdown after m did not stay at ready")
-            return started, rows
-    raise Failure("holding m brought no countdown back")
+            break
+    else:
+        raise Failure("holding m brought no countdown back")
+    # The chase cameras look from the craft's last pose for a frame, which a busy machine
+    # draws late: wait for the view of the start, well within the ready image's 3.5 s.
+    ready = time.monotonic()
+    while True:
+        time.sleep(0.1)
+        rows = g.grab()
+        check(all(game.image_shown(rows, p) == "ready" for p in (0, 1)),
+              "the countdown after m did not stay at ready")
+        back = {p: game.band_difference(game.band(start_rows, p), game.band(rows, p))
+                for p in (0, 1)}
+        if all(b < SAME_PLACE for b in back.values()) or time.monotonic() > ready + 2.0:
+            break
+    art.keep("restart-ready", rows)
+    print(f"restart: ready {ready - started:.2f} s after m went down, the view of the start "
+          f"{time.monotonic() - ready:.2f} s later", flush=True)
+    for player in (0, 1):
+        check(back[player] < SAME_PLACE,
+              f"after m, player {player}'s view differs from the start by {back[player]:.1f}")
+    return started, rows
 
 
 def main():
@@ -194,11 +231,7 @@ def main():
         far = game.band_difference(game.band(start_rows, 0), game.band(finish_rows, 0))
         check(far > 2 * SAME_PLACE, f"the winner's view at the finish is too like the start ({far:.1f})")
 
-        started, ready_rows = restart(g, art)
-        for player in (0, 1):
-            back = game.band_difference(game.band(start_rows, player), game.band(ready_rows, player))
-            check(back < SAME_PLACE,
-                  f"after m, player {player}'s view differs from the start by {back:.1f}")
+        started, ready_rows = restart(g, art, start_rows)
 
         # Both players' keys at once: player 1 forward, player 0 reverse at full lock. Reverse
         # drives the restarted craft backwards as at a fresh start (nothing from the first

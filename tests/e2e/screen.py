@@ -44,24 +44,37 @@ class Display:
         self.root = self.x11.XDefaultRootWindow(self.display)
         self.width = self.x11.XDisplayWidth(self.display, 0)
         self.height = self.x11.XDisplayHeight(self.display, 0)
+        self.shared = _SharedImages(self)
 
     def grab(self, x0=0, y0=0, x1=None, y1=None):
         """RGB rows of the box [x0, x1) x [y0, y1) of the root window (whole screen by default)."""
         x1 = self.width if x1 is None else x1
         y1 = self.height if y1 is None else y1
         width, height = x1 - x0, y1 - y0
-        image = self.x11.XGetImage(self.display, self.root, x0, y0, width, height,
-                                   0xFFFFFFFF, 2)  # all planes, ZPixmap
-        if not image:
-            raise RuntimeError("XGetImage failed")
-        try:
-            img = image.contents
-            if img.byte_order != 0 or img.bits_per_pixel not in (24, 32):
-                raise SystemExit("unexpected pixel layout on the X display")
-            step, line = img.bits_per_pixel // 8, img.bytes_per_line
-            data = ctypes.string_at(img.data, line * height)
-        finally:
-            self.x11.XDestroyImage(image)
+        image = self.shared.get(x0, y0, width, height) if self.shared.usable else None
+        if image:
+            data = self._pixels(image.contents, height)
+        else:
+            image = self.x11.XGetImage(self.display, self.root, x0, y0, width, height,
+                                       0xFFFFFFFF, 2)  # all planes, ZPixmap
+            if not image:
+                raise RuntimeError("XGetImage failed")
+            try:
+                data = self._pixels(image.contents, height)
+            finally:
+                self.x11.XDestroyImage(image)
+        return self._rows(data, width, height)
+
+    @staticmethod
+    def _pixels(img, height):
+        if img.byte_order != 0 or img.bits_per_pixel not in (24, 32):
+            raise SystemExit("unexpected pixel layout on the X display")
+        line = img.bytes_per_line
+        return img.bits_per_pixel // 8, line, ctypes.string_at(img.data, line * height)
+
+    @staticmethod
+    def _rows(data, width, height):
+        step, line, data = data
         rows = []
         for y in range(height):
             row = data[y * line:y * line + width * step]
@@ -72,6 +85,98 @@ class Display:
             rgb[2::3] = row[0::step]
             rows.append(bytes(rgb))
         return rows
+
+
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class _ShmSegmentInfo(ctypes.Structure):
+    _fields_ = [("shmseg", ctypes.c_ulong), ("shmid", ctypes.c_int),
+                ("shmaddr", ctypes.c_void_p), ("readOnly", ctypes.c_int)]
+
+
+class _SharedImages:
+    """Boxes read through the X server's shared memory extension where it has one: the
+    server writes the pixels straight into our memory in one request. A whole screen over the
+    socket takes many hand-overs between the server and us, each a wait on a busy machine,
+    and stalls for most of a second there."""
+
+    def __init__(self, display):
+        self.display = display
+        self.images = {}
+        self.segments = []
+        self.usable = False
+        try:
+            self.xext = ctypes.CDLL(ctypes.util.find_library("Xext") or "libXext.so.6")
+            self.libc = ctypes.CDLL(None, use_errno=True)
+        except OSError:
+            return
+        x11, xext = display.x11, self.xext
+        xext.XShmQueryExtension.argtypes = [ctypes.c_void_p]
+        xext.XShmCreateImage.restype = ctypes.POINTER(_XImage)
+        xext.XShmCreateImage.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint,
+                                         ctypes.c_int, ctypes.c_char_p,
+                                         ctypes.POINTER(_ShmSegmentInfo), ctypes.c_uint,
+                                         ctypes.c_uint]
+        xext.XShmAttach.argtypes = [ctypes.c_void_p, ctypes.POINTER(_ShmSegmentInfo)]
+        xext.XShmGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XImage),
+                                      ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+        x11.XDefaultVisual.restype = ctypes.c_void_p
+        x11.XDefaultVisual.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XDefaultDepth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XSetErrorHandler.restype = ctypes.c_void_p
+        x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        self.libc.shmget.argtypes = [ctypes.c_int, ctypes.c_size_t, ctypes.c_int]
+        self.libc.shmat.restype = ctypes.c_void_p
+        self.libc.shmat.argtypes = [ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        self.libc.shmctl.argtypes = [ctypes.c_int, ctypes.c_int, ctypes.c_void_p]
+        self.usable = bool(xext.XShmQueryExtension(display.display))
+
+    def get(self, x0, y0, width, height):
+        """The box in a shared image of its size, or None when the server cannot fill it."""
+        image = self.images.get((width, height))
+        if image is None:
+            image = self.images[(width, height)] = self._create(width, height)
+        if not image:
+            return None
+        ok = self.xext.XShmGetImage(self.display.display, self.display.root, image, x0, y0,
+                                    0xFFFFFFFF)
+        return image if ok else None
+
+    def _create(self, width, height):
+        x11, d = self.display.x11, self.display.display
+        info = _ShmSegmentInfo()
+        image = self.xext.XShmCreateImage(d, x11.XDefaultVisual(d, 0), x11.XDefaultDepth(d, 0),
+                                          2, None, ctypes.byref(info), width, height)
+        if not image:
+            return None
+        size = image.contents.bytes_per_line * height
+        info.shmid = self.libc.shmget(0, size, 0o1000 | 0o600)  # IPC_PRIVATE, IPC_CREAT
+        if info.shmid < 0:
+            return None
+        address = self.libc.shmat(info.shmid, None, 0)
+        if address in (None, ctypes.c_void_p(-1).value):
+            self.libc.shmctl(info.shmid, 0, None)  # IPC_RMID
+            return None
+        info.shmaddr = address
+        info.readOnly = 0
+        image.contents.data = ctypes.cast(address, ctypes.POINTER(ctypes.c_ubyte))
+        # A server that cannot reach our memory answers with an error, which would end the
+        # process through Xlib's default handler: note it and read over the socket instead.
+        refused = []
+        handler = _ERROR_HANDLER(lambda display, event: refused.append(True) or 0)
+        previous = x11.XSetErrorHandler(ctypes.cast(handler, ctypes.c_void_p))
+        attached = self.xext.XShmAttach(d, ctypes.byref(info))
+        x11.XSync(d, 0)
+        x11.XSetErrorHandler(previous)
+        # Gone with the last detach: at the latest when this process ends.
+        self.libc.shmctl(info.shmid, 0, None)
+        if not attached or refused:
+            self.usable = False
+            return None
+        self.segments.append(info)
+        return image
 
 
 def grab():

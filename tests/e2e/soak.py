@@ -43,7 +43,7 @@ def white_text_pixels(rows, player):
     return game.mask_pixels(game.text_mask(rows, game.POSITION_TEXT[player]))
 
 
-def wait_for_text(g, shown, than=None, timeout=3.0):
+def wait_for_text(g, shown, than=None, timeout=10.0):
     """Polls until both players' position texts are there (shown) or gone (fewer white
     pixels by 30 than the counts given); the last frame and its counts, or None."""
     deadline = time.monotonic() + timeout
