@@ -4,12 +4,14 @@ keys through xdotool, and what each player's half of the screen shows.
 The tests run on an X server of their own (on_xserver.sh), with a 1024x768 screen whose
 upper half is player 1's view and lower half player 0's.
 """
+import contextlib
 import math
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import screen
@@ -87,6 +89,22 @@ def make_run_dir(source, target, waypoints=None, music=None):
         with open(os.path.join(target, "01.mp3"), "wb") as f:
             f.write(music)
     return target
+
+
+@contextlib.contextmanager
+def on_course(binary, run_dir, artefacts, waypoints):
+    """The game on a course of the given waypoints, in a run folder of its own that goes
+    with it; Esc at the end must close it with exit code 0."""
+    scratch = tempfile.mkdtemp(prefix="hover-")
+    try:
+        g = Game(binary, make_run_dir(run_dir, os.path.join(scratch, "run"), waypoints), artefacts)
+        try:
+            yield g
+        finally:
+            code = g.quit()
+    finally:
+        shutil.rmtree(scratch)
+    check(code == 0, f"exit code {code} after Esc")
 
 
 def xdotool(*args):

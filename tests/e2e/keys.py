@@ -8,10 +8,7 @@ Ctrl let go first arrives as u. Each craft must stop driving once its key is up:
 at the speed it had, where a key left held would have it climb on towards 300 km/h. The course runs straight along +x, far enough
 that nobody finishes.
 """
-import os
-import shutil
 import sys
-import tempfile
 import time
 
 import game
@@ -50,10 +47,7 @@ def check_glides(g, art, label, players):
 def main():
     binary, run_dir, artefact_root = sys.argv[1:4]
     art = game.Artefacts(artefact_root, "keys")
-    scratch = tempfile.mkdtemp(prefix="hover-keys-")
-    folder = game.make_run_dir(run_dir, os.path.join(scratch, "run"), WAYPOINTS)
-    g = game.Game(binary, folder, art)
-    try:
+    with game.on_course(binary, run_dir, art, WAYPOINTS) as g:
         g.wait_for_views()
         game.wait_for_race(g)
         # w down, Ctrl down, w up (as Ctrl+W), Ctrl up.
@@ -70,10 +64,6 @@ def main():
         g.up("ctrl")
         g.up("u")
         check_glides(g, art, "ctrl-u-up-after-ctrl", (0, 1))
-    finally:
-        code = g.quit()
-        shutil.rmtree(scratch)
-    check(code == 0, f"exit code {code} after Esc")
     game.check_no_sanitizer_report(g)
 
 

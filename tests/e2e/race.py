@@ -8,10 +8,7 @@ countdown and wins. Then m brings the countdown back with both craft at the star
 still as at the first start. Race 2: player 1 holds forward and player 0 reverse at the same
 time; player 0 backs away as a fresh craft would, and player 1 wins.
 """
-import os
-import shutil
 import sys
-import tempfile
 import time
 
 import game
@@ -214,10 +211,7 @@ def restart(g, art, start_rows):
 def main():
     binary, run_dir, artefact_root = sys.argv[1:4]
     art = game.Artefacts(artefact_root, "race")
-    scratch = tempfile.mkdtemp(prefix="hover-race-")
-    folder = game.make_run_dir(run_dir, os.path.join(scratch, "run"), WAYPOINTS)
-    g = game.Game(binary, folder, art)
-    try:
+    with game.on_course(binary, run_dir, art, WAYPOINTS) as g:
         g.wait_for_views()
         first_view = time.monotonic()
         # Player 0 holds forward through the countdown.
@@ -244,10 +238,6 @@ def main():
         finish = watch_race(g, art, "race2", winner=1, drivers=(0, 1), switch=(1.0, "s", "w"))
         check(game.at_rest(finish.needles[0]),
               f"race2: forward did not hold the backing craft still: {finish.needles[0]}")
-    finally:
-        code = g.quit()
-        shutil.rmtree(scratch)
-    check(code == 0, f"exit code {code} after Esc")
 
 
 if __name__ == "__main__":
