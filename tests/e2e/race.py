@@ -230,8 +230,8 @@ def main():
         # Both players' keys at once: player 1 forward, player 0 reverse at full lock. Reverse
         # drives the restarted craft backwards as at a fresh start (nothing from the first
         # race holds it or pushes it on), so its needle leaves rest and its view swings round.
-        # After a second player 0 changes to forward, which brakes the backing craft to a stop
-        # and holds it there while held.
+        # Once the backing craft is under way (a second into the race at the earliest) player
+        # 0 changes to forward, which brakes it to a stop and holds it there while held.
         g.down("i", "s", "a")
         countdown = watch_countdown(g, art, "race2", started=started)
         check_countdown(countdown, "race2", ready_rows)
