@@ -63,7 +63,9 @@ def main():
         time.sleep(DRIVE)
         g.up("ctrl")
         g.up("u")
-        check_glides(g, art, "ctrl-u-up-after-ctrl", (0, 1))
+        # The entry drives both craft; player 0's, ahead on open water, tells. Player 1's view
+        # passes the buoys by the start, whose red tops may stand over its speedometer.
+        check_glides(g, art, "ctrl-u-up-after-ctrl", (0,))
     game.check_no_sanitizer_report(g)
 
 
