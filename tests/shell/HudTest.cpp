@@ -156,10 +156,14 @@ protected:
     }
 
     // A text on its own, drawn by the overlay at window (x, y) in player 0's half.
+    // A text drawn alone, white as the head-up display draws its texts.
     HalfPixels textAlone(int x, int y, const char* text)
     {
         clearHalf();
-        overlayPass(gOverlay, [&] { gOverlay.drawText(x, y, text); });
+        overlayPass(gOverlay, [&] {
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            gOverlay.drawText(x, y, text);
+        });
         return HalfPixels();
     }
 
@@ -466,20 +470,13 @@ TEST_F(HudTest, SpeedTextShowsWholeKilometresPerHour)
         {1e30f, "km/h: 999", "km/h: 998"},   // capped
         {-1e30f, "km/h: -999", "km/h: 999"}, // capped, with its sign
     };
-    // The text above the dial at (W - 95, h - 20), white as the speedometer draws it.
+    // The text above the dial at (W - 95, h - 20).
     const int x = kWindowWidth - 95, y = kHalfHeight - 20;
-    auto reference = [&](const char* text) {
-        clearHalf();
-        overlayPass(gOverlay, [&] {
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-            gOverlay.drawText(x, y, text);
-        });
-        return HalfPixels();
-    };
     for (const Case& c : cases) {
         const HalfPixels drawn = speedometer(c.speed, 200.0f);
-        EXPECT_TRUE(sameText(drawn, reference(c.text), x - 10, y, 105)) << c.speed << " " << c.text;
-        EXPECT_FALSE(sameText(drawn, reference(c.other), x - 10, y, 105))
+        EXPECT_TRUE(sameText(drawn, textAlone(x, y, c.text), x - 10, y, 105))
+            << c.speed << " " << c.text;
+        EXPECT_FALSE(sameText(drawn, textAlone(x, y, c.other), x - 10, y, 105))
             << c.speed << " " << c.other;
     }
 }
