@@ -78,6 +78,7 @@ while read -r file; do
   else
     continue
   fi
+  only="${layer}/ may include only$(sed -E 's| ([a-z]+)| \1/|g' <<<"${allowed% }")"
   while IFS=: read -r line text; do
     [[ "$text" =~ \"([^\"]*)\" ]] || continue
     target=${BASH_REMATCH[1]}
@@ -91,7 +92,7 @@ while read -r file; do
         sub=${sub%%/*}
         if [ -n "${may[$first]:-}" ] || [ "$first" = tools ]; then
           [[ "$allowed" == *" $first "* ]] && continue
-          why="${layer}/ may include only$(sed -E 's| ([a-z]+)| \1/|g' <<<"${allowed% }")"
+          why=$only
         elif [ "$first" = tests ] && [ "$sub" != "${path#*/}" ]; then
           [[ "$helpers" == *" $sub "* ]] && continue
           why="the test helper is in tests/$sub/, above ${layer}/"
@@ -102,7 +103,7 @@ while read -r file; do
     elif [ "$first" != "$target" ] && { [ -n "${may[$first]:-}" ] || [ "$first" = tests ] ||
       [ "$first" = tools ]; }; then
       [[ "$allowed" == *" $first "* ]] && continue
-      why="${layer}/ may include only$(sed -E 's| ([a-z]+)| \1/|g' <<<"${allowed% }")"
+      why=$only
     elif [ -f "$(dirname "$file")/$target" ] || [ -z "${helper[$(basename "$target")]:-}" ]; then
       continue
     else
