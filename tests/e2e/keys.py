@@ -5,8 +5,9 @@
 The window system names a key's release by the modifiers of that moment: w pressed, then Ctrl,
 then w let go arrives as Ctrl+W; Ctrl+U (the Up arrow's entry, which drives both craft) with
 Ctrl let go first arrives as u. Each craft must stop driving once its key is up: it glides on
-at the speed it had, where a key left held would have it climb on towards 300 km/h. The course runs straight along +x, far enough
-that nobody finishes.
+at the speed it had, where a key left held would have it climb on towards 300 km/h. The course
+runs straight along +x from x = 40, past the start gate's buoys, whose red tops would stand
+over a speedometer while a craft passes them; nobody gets near the finish.
 """
 import sys
 import time
@@ -14,7 +15,7 @@ import time
 import game
 from game import check
 
-WAYPOINTS = [(0, 3, 0), (400, 3, 0)]
+WAYPOINTS = [(40, 3, 0), (400, 3, 0)]
 DRIVE = 1.5
 COAST = 2.0
 # Degrees of the needle, smaller the faster (about 0.4 a km/h): a craft still driven gains
@@ -63,8 +64,7 @@ def main():
         time.sleep(DRIVE)
         g.up("ctrl")
         g.up("u")
-        # The entry drives both craft; player 0's, ahead on open water, tells. Player 1's view
-        # passes the buoys by the start, whose red tops may stand over its speedometer.
+        # The entry drives both craft: player 0's tells.
         check_glides(g, art, "ctrl-u-up-after-ctrl", (0,))
     game.check_no_sanitizer_report(g)
 
